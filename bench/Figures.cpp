@@ -140,9 +140,9 @@ Measurement measureReport(int rounds, int *pages)
     initQuorvalResources();
     ScorecardDocument document;
     setUpAnsweredBig(document, 0);
-    const ReportInfo info = ReportInfo::fromDocument(
-        document, QImage(QStringLiteral(":/report-logo.jpg")),
-        QDateTime(QDate(2010, 8, 1), QTime(9, 0)));
+    const ReportInfo info =
+        ReportInfo::fromDocument(document, QImage(QStringLiteral(":/report-logo.jpg")),
+                                 QDateTime(QDate(2010, 8, 1), QTime(9, 0)));
     const QString layout = sectionLayout(ReportSection::Breakdown);
 
     // Both runs write a whole PDF into memory, so the file system stays out
@@ -152,8 +152,8 @@ Measurement measureReport(int rounds, int *pages)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         PagedDeviceSink sink(writer, painter);
         const int used = draw(sink, painter);
@@ -221,7 +221,8 @@ Measurement measureBatch(const QString &cliPath, int fileCount, int rounds)
     QList<double> cat;
     for (int i = 0; i < rounds; ++i) {
         bool ok = true;
-        cli.append(elapsedMs([&] { ok = run(cliPath, QStringList{QStringLiteral("summary")} + files); }));
+        cli.append(
+            elapsedMs([&] { ok = run(cliPath, QStringList{QStringLiteral("summary")} + files); }));
         if (!ok)
             return Measurement::missing(QStringLiteral("quorval-cli summary failed"));
         cat.append(elapsedMs([&] { run(QStringLiteral("cat"), files); }));

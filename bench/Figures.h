@@ -11,7 +11,7 @@ struct Measurement
     double median = 0.0;   // the subject
     double baseline = 0.0; // what it is compared with; 0 when it has none
     QString unit = QStringLiteral("ms");
-    QString note;          // why it could not be measured, when it could not
+    QString note; // why it could not be measured, when it could not
 
     static Measurement of(double median, double baseline);
     static Measurement missing(const QString &why);

@@ -14,8 +14,8 @@ FirstPaintProbe::FirstPaintProbe(QWidget *window, std::function<void()> done)
 
 bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == m_window) {
+    if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == m_window) {
         m_seen = true;
         // One paint pass paints the whole window and flushes it before the
         // event loop runs again, so a zero timer fires once the frame is out.

@@ -101,10 +101,14 @@ int main(int argc, char *argv[])
     QList<Row> rows;
     rows.append({QStringLiteral("Start-up to first paint (seven windows vs empty window)"),
                  {median(programMs), median(emptyMs), QStringLiteral("ms"), startupNote},
-                 QStringLiteral("ratio <= 1.5"), 1.5, std::nullopt});
+                 QStringLiteral("ratio <= 1.5"),
+                 1.5,
+                 std::nullopt});
     rows.append({QStringLiteral("Peak memory at first paint (VmHWM)"),
                  {median(programMiB), median(emptyMiB), QStringLiteral("MiB"), startupNote},
-                 QStringLiteral("ratio <= 1.3"), 1.3, std::nullopt});
+                 QStringLiteral("ratio <= 1.3"),
+                 1.3,
+                 std::nullopt});
 
     progress("click");
     rows.append({QStringLiteral("Click: SelectOption + breakdown repaint vs repaint"),
@@ -119,9 +123,10 @@ int main(int argc, char *argv[])
     progress("report");
     int pages = 0;
     Measurement report = measureReport(7, &pages);
-    rows.append({QStringLiteral("Report: breakdown section to PDF at 600 dpi (%1 pages) vs frames only")
-                     .arg(pages),
-                 report, QStringLiteral("ratio <= 3"), 3.0, std::nullopt});
+    rows.append(
+        {QStringLiteral("Report: breakdown section to PDF at 600 dpi (%1 pages) vs frames only")
+             .arg(pages),
+         report, QStringLiteral("ratio <= 3"), 3.0, std::nullopt});
 
     out << "Machine: " << QThread::idealThreadCount() << " CPUs (nproc), " << cpuModel() << ", "
         << QSysInfo::prettyProductName() << ", Qt " << qVersion() << "\n\n";
@@ -130,8 +135,8 @@ int main(int argc, char *argv[])
     for (const Row &row : rows) {
         const Measurement &m = row.m;
         if (!m.note.isEmpty()) {
-            out << "| " << row.figure << " | - | - | - | " << row.goal << " | not measured: "
-                << m.note << " |\n";
+            out << "| " << row.figure << " | - | - | - | " << row.goal
+                << " | not measured: " << m.note << " |\n";
             continue;
         }
         const bool hasBaseline = m.baseline > 0.0;

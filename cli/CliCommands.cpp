@@ -45,7 +45,8 @@ void printError(const QString &text)
 
 int printUsageError(const QString &command, const QString &message)
 {
-    const QString prefix = command.isEmpty() ? ProgramName : ProgramName + QLatin1Char(' ') + command;
+    const QString prefix =
+        command.isEmpty() ? ProgramName : ProgramName + QLatin1Char(' ') + command;
     printError(QStringLiteral("%1: %2").arg(prefix, message));
     printError(QStringLiteral("Try '%1 --help' for more information.").arg(prefix));
     return CliUsage;
@@ -102,7 +103,8 @@ public:
             return false;
         }
         if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
-            writeBytes(stdout, withUsageLine(m_parser.helpText(), m_command + QLatin1Char(' ') + m_usage));
+            writeBytes(stdout,
+                       withUsageLine(m_parser.helpText(), m_command + QLatin1Char(' ') + m_usage));
             *exitCode = finishOutput(CliSuccess);
             return false;
         }
@@ -249,8 +251,8 @@ int runDiagram(const QStringList &arguments)
     int exitCode = CliSuccess;
     QString input;
     QString out;
-    if (!command.parse(arguments, &exitCode)
-        || !inputAndOutput(command, output, &input, &out, &exitCode))
+    if (!command.parse(arguments, &exitCode) ||
+        !inputAndOutput(command, output, &input, &out, &exitCode))
         return exitCode;
 
     ScorecardDocument document;
@@ -264,7 +266,8 @@ int runDiagram(const QStringList &arguments)
                                           document.globals().ProviderName, QLocale());
     QString reason;
     const bool png = out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    if (!(png ? writeImageFile(image, out, "PNG", &reason) : writeBitmapFile(image, out, &reason))) {
+    if (!(png ? writeImageFile(image, out, "PNG", &reason)
+              : writeBitmapFile(image, out, &reason))) {
         printError(QStringLiteral("%1: %2").arg(out, reason));
         return CliFailure;
     }
@@ -293,9 +296,9 @@ int runReport(const QStringList &arguments)
                           QStringLiteral("Prints report sections of the scorecard file to a PDF "
                                          "file with the program's own page frame; with 'all' each "
                                          "section starts on a new page in its own layout."));
-    const QCommandLineOption sectionOption(
-        QStringLiteral("section"), QStringLiteral("indicators, summary, breakdown or all."),
-        QStringLiteral("SECTION"));
+    const QCommandLineOption sectionOption(QStringLiteral("section"),
+                                           QStringLiteral("indicators, summary, breakdown or all."),
+                                           QStringLiteral("SECTION"));
     const QCommandLineOption dpiOption(
         QStringLiteral("dpi"),
         QStringLiteral("Resolution of the report in dots per inch, %1 to %2 (default %3).")
@@ -312,8 +315,8 @@ int runReport(const QStringList &arguments)
     int exitCode = CliSuccess;
     QString input;
     QString out;
-    if (!command.parse(arguments, &exitCode)
-        || !inputAndOutput(command, output, &input, &out, &exitCode))
+    if (!command.parse(arguments, &exitCode) ||
+        !inputAndOutput(command, output, &input, &out, &exitCode))
         return exitCode;
 
     if (!command.parser().isSet(sectionOption))
@@ -387,7 +390,8 @@ int runQuorvalCli(const QStringList &arguments)
     if (!parser.parse(arguments))
         return printUsageError(QString(), parser.errorText());
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
-        writeBytes(stdout, withUsageLine(parser.helpText(), QStringLiteral("[options] COMMAND [ARGS...]")));
+        writeBytes(stdout,
+                   withUsageLine(parser.helpText(), QStringLiteral("[options] COMMAND [ARGS...]")));
         return finishOutput(CliSuccess);
     }
     if (parser.isSet(versionOption)) {
@@ -401,8 +405,8 @@ int runQuorvalCli(const QStringList &arguments)
         return printUsageError(QString(), QStringLiteral("no command given"));
 
     const QString command = positional.first();
-    const QStringList commandArguments = QStringList{arguments.value(0, ProgramName)}
-        + positional.mid(1);
+    const QStringList commandArguments =
+        QStringList{arguments.value(0, ProgramName)} + positional.mid(1);
     if (command == QLatin1String("check"))
         return runCheck(commandArguments);
     if (command == QLatin1String("summary"))

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Exit statuses scripts can rely on.
-enum CliExitCode {
+enum CliExitCode
+{
     CliSuccess = 0,
     CliFailure = 1, // a file was refused or an output could not be written
     CliUsage = 2,   // wrong command line

@@ -18,10 +18,16 @@ constexpr int TextColumns = 5;
 
 const QLatin1String LineEnd("\r\n");
 
-QString integerText(int value) { return QString::number(value); }
+QString integerText(int value)
+{
+    return QString::number(value);
+}
 
 // Category scores with two decimals and a full stop, whatever the locale.
-QString decimalText(double value) { return QString::number(value, 'f', 2); }
+QString decimalText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
 
 bool isCategoryColumn(int column)
 {
@@ -47,8 +53,8 @@ QByteArray line(const QStringList &fields)
 
 QString csvField(const QString &text)
 {
-    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                             text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
     if (!needsQuotes)
         return text;
     QString quoted = text;
@@ -58,8 +64,9 @@ QString csvField(const QString &text)
 
 QByteArray CsvSummaryWriter::header()
 {
-    QStringList fields{QStringLiteral("file"), QStringLiteral("variant"), QStringLiteral("provider"),
-                       QStringLiteral("details"), QStringLiteral("year")};
+    QStringList fields{QStringLiteral("file"), QStringLiteral("variant"),
+                       QStringLiteral("provider"), QStringLiteral("details"),
+                       QStringLiteral("year")};
     for (int k = 1; k <= ItemColumns; ++k)
         fields.append(QStringLiteral("item%1").arg(k));
     fields << QStringLiteral("total") << QStringLiteral("financial") << QStringLiteral("technical")
@@ -116,22 +123,23 @@ QByteArray CsvSummaryWriter::statistics() const
         return QString::number(values.size());
     });
     text += row(QStringLiteral("min"), [](int column, const std::vector<double> &values) {
-        return values.empty() ? QString()
-                              : statisticText(column, *std::min_element(values.begin(), values.end()));
+        return values.empty()
+                   ? QString()
+                   : statisticText(column, *std::min_element(values.begin(), values.end()));
     });
     text += row(QStringLiteral("median"), [](int column, std::vector<double> values) {
         if (values.empty())
             return QString();
         std::sort(values.begin(), values.end());
         const std::size_t middle = values.size() / 2;
-        const double median = values.size() % 2 == 1
-            ? values[middle]
-            : (values[middle - 1] + values[middle]) / 2.0;
+        const double median =
+            values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
         return statisticText(column, median);
     });
     text += row(QStringLiteral("max"), [](int column, const std::vector<double> &values) {
-        return values.empty() ? QString()
-                              : statisticText(column, *std::max_element(values.begin(), values.end()));
+        return values.empty()
+                   ? QString()
+                   : statisticText(column, *std::max_element(values.begin(), values.end()));
     });
     return text;
 }

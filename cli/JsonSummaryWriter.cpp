@@ -41,7 +41,10 @@ QJsonObject summaryJson(const ScorecardRecord &record)
     };
 }
 
-QByteArray JsonSummaryWriter::begin() { return QByteArrayLiteral("[\n"); }
+QByteArray JsonSummaryWriter::begin()
+{
+    return QByteArrayLiteral("[\n");
+}
 
 QByteArray JsonSummaryWriter::record(const ScorecardRecord &record)
 {

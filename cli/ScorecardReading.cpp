@@ -24,6 +24,7 @@ QString refusalLine(const QString &path, const ScorecardFileError &error)
     // The path is printed as the user typed it, so a script can match it
     // against its own list of files.
     if (error.line > 0)
-        return QStringLiteral("%1: line %2: %3").arg(path, QString::number(error.line), error.reason);
+        return QStringLiteral("%1: line %2: %3")
+            .arg(path, QString::number(error.line), error.reason);
     return QStringLiteral("%1: %2").arg(path, error.reason);
 }

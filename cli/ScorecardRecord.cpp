@@ -26,12 +26,13 @@ int selectedOption(const ScorecardDocument &document, int k)
 
 } // namespace
 
-ScorecardRecord ScorecardRecord::fromDocument(const QString &file, const ScorecardDocument &document)
+ScorecardRecord ScorecardRecord::fromDocument(const QString &file,
+                                              const ScorecardDocument &document)
 {
     const Globals &globals = document.globals();
     const CellTable &summary = document.scorecardGrid();
-    const Catalogue &catalogue = document.isSmallMunicipality() ? smallMunicipalityCatalogue()
-                                                                : bigMunicipalityCatalogue();
+    const Catalogue &catalogue =
+        document.isSmallMunicipality() ? smallMunicipalityCatalogue() : bigMunicipalityCatalogue();
     ScorecardRecord record;
     record.file = file;
     record.variant = globals.ScorecardVariant;

@@ -31,8 +31,8 @@ BreakdownTable::BreakdownTable(ScorecardDocument &document, Prompter &prompter, 
 
 bool BreakdownTable::isShownRow(int row) const
 {
-    return row == 0 || isHeadingRow(row) || !m_document.isSmallMunicipality()
-        || m_document.isOptionRow(row);
+    return row == 0 || isHeadingRow(row) || !m_document.isSmallMunicipality() ||
+           m_document.isOptionRow(row);
 }
 
 void BreakdownTable::fitRowHeights()

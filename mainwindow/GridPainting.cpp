@@ -15,13 +15,14 @@ QColor toColor(BgrColour colour)
 int wrappedTextHeight(const QFont &font, const QString &text, int width)
 {
     const QFontMetrics metrics(font);
-    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 100000),
-                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+    return metrics
+        .boundingRect(QRect(0, 0, std::max(width, 1), 100000),
+                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
         .height();
 }
 
-void drawHeaderCell(QPainter &painter, const QRect &rect, const QString &title,
-                    const QFont &font, const QPalette &palette)
+void drawHeaderCell(QPainter &painter, const QRect &rect, const QString &title, const QFont &font,
+                    const QPalette &palette)
 {
     painter.fillRect(rect, palette.color(QPalette::Button));
     QFont bold = font;

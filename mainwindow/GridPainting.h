@@ -20,8 +20,8 @@ QColor toColor(BgrColour colour);
 int wrappedTextHeight(const QFont &font, const QString &text, int width);
 
 // A raised button strip with a bold title centred in it.
-void drawHeaderCell(QPainter &painter, const QRect &rect, const QString &title,
-                    const QFont &font, const QPalette &palette);
+void drawHeaderCell(QPainter &painter, const QRect &rect, const QString &title, const QFont &font,
+                    const QPalette &palette);
 
 // Single-line text centred horizontally at the cell's top (left edge at
 // left + width/2 - textWidth/2, as the original layout truncates).

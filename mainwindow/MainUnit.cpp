@@ -147,8 +147,7 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
             &TScorecardForm::onScorecardFilled);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TScorecardForm::showBasicInformation);
-    connect(&m_document, &ScorecardDocument::contentChanged, this,
-            &TScorecardForm::refreshGrids);
+    connect(&m_document, &ScorecardDocument::contentChanged, this, &TScorecardForm::refreshGrids);
     refreshGrids();
 }
 
@@ -279,12 +278,15 @@ void TScorecardForm::showBasicInformation()
     DateEdit->setText(globals.AssessmentDate);
 }
 
-QString TScorecardForm::statusLine() const { return m_statusLine->text(); }
+QString TScorecardForm::statusLine() const
+{
+    return m_statusLine->text();
+}
 
 void TScorecardForm::setStatusLine(const QString &fileName, const QString &version)
 {
-    m_statusLine->setText(fileName + QStringLiteral("  (File created in Program Version: ")
-                          + version + QLatin1Char(')'));
+    m_statusLine->setText(fileName + QStringLiteral("  (File created in Program Version: ") +
+                          version + QLatin1Char(')'));
 }
 
 void TScorecardForm::showEvent(QShowEvent *event)
@@ -295,8 +297,8 @@ void TScorecardForm::showEvent(QShowEvent *event)
 
 void TScorecardForm::FormShow()
 {
-    setWindowTitle(QStringLiteral("Quorval Version: ") + m_document.globals().ProgramVersion
-                   + QLatin1Char(' ') + QLatin1String(Credits::CaptionCredit) + QLatin1Char(' '));
+    setWindowTitle(QStringLiteral("Quorval Version: ") + m_document.globals().ProgramVersion +
+                   QLatin1Char(' ') + QLatin1String(Credits::CaptionCredit) + QLatin1Char(' '));
 }
 
 bool TScorecardForm::isSpiderDiagramOnDisplay() const
@@ -350,7 +352,10 @@ void TScorecardForm::Image1MouseMove()
     });
 }
 
-void TScorecardForm::TabSheet2Show() { m_document.refreshSummary(); }
+void TScorecardForm::TabSheet2Show()
+{
+    m_document.refreshSummary();
+}
 
 void TScorecardForm::SpiderDiagramShow()
 {
@@ -371,15 +376,30 @@ void TScorecardForm::ClearRadarGraph()
     RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
 }
 
-void TScorecardForm::New1Click() { Q_EMIT newRequested(); }
+void TScorecardForm::New1Click()
+{
+    Q_EMIT newRequested();
+}
 
-void TScorecardForm::Print1Click() { Q_EMIT printRequested(); }
+void TScorecardForm::Print1Click()
+{
+    Q_EMIT printRequested();
+}
 
-void TScorecardForm::About1Click() { Q_EMIT aboutRequested(); }
+void TScorecardForm::About1Click()
+{
+    Q_EMIT aboutRequested();
+}
 
-void TScorecardForm::SaveClick() { Q_EMIT saveBitmapRequested(); }
+void TScorecardForm::SaveClick()
+{
+    Q_EMIT saveBitmapRequested();
+}
 
-void TScorecardForm::Exit1Click() { close(); }
+void TScorecardForm::Exit1Click()
+{
+    close();
+}
 
 void TScorecardForm::Open1Click()
 {
@@ -427,8 +447,8 @@ bool TScorecardForm::Save1Click()
         fileName += QStringLiteral(".sc");
 
     const QStringList lossy = ScorecardFile::unencodableFields(m_document);
-    if (!lossy.isEmpty()
-        && !m_prompter.confirm(
+    if (!lossy.isEmpty() &&
+        !m_prompter.confirm(
             QStringLiteral("Some characters cannot be stored in a scorecard file and will be "
                            "saved as \"?\":\n\n%1\n\nSave anyway?")
                 .arg(lossy.join(QLatin1Char('\n')))))

@@ -4,8 +4,8 @@
 #include "CellTable.h"
 #include "GridPainting.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 StringGrid::StringGrid(const CellTable &table, QWidget *parent)
@@ -17,7 +17,10 @@ StringGrid::StringGrid(const CellTable &table, QWidget *parent)
     syncRowCount();
 }
 
-int StringGrid::rowCount() const { return m_table.rowCount(); }
+int StringGrid::rowCount() const
+{
+    return m_table.rowCount();
+}
 
 void StringGrid::setColumnWidths(const QList<int> &widths)
 {
@@ -211,9 +214,9 @@ void StringGrid::paintEvent(QPaintEvent *)
             painter.setClipRect(rect);
             drawCell(painter, c, r, rect);
             painter.restore();
-            painter.fillRect(QRect(rect.right() + 1, rect.top(), GridLineWidth,
-                                   rect.height() + GridLineWidth),
-                             lineColour);
+            painter.fillRect(
+                QRect(rect.right() + 1, rect.top(), GridLineWidth, rect.height() + GridLineWidth),
+                lineColour);
             right = rect.right() + GridLineWidth;
         }
         painter.fillRect(QRect(0, first.bottom() + 1, right + 1, GridLineWidth), lineColour);

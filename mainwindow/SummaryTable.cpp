@@ -84,8 +84,7 @@ void SummaryTable::drawCell(QPainter &painter, int column, int row, const QRect 
     }
 }
 
-void SummaryTable::ScorecardGridDrawCell(QPainter &painter, int column, int row,
-                                         const QRect &rect)
+void SummaryTable::ScorecardGridDrawCell(QPainter &painter, int column, int row, const QRect &rect)
 {
     const QPalette &pal = palette();
     const QString text = table().cell(column, row);
@@ -133,7 +132,10 @@ void SummaryTable::setCurrentRow(int row)
     viewport()->update();
 }
 
-bool SummaryTable::isEditing() const { return !m_editor->isHidden(); }
+bool SummaryTable::isEditing() const
+{
+    return !m_editor->isHidden();
+}
 
 void SummaryTable::showEditor(const QString &initialText, bool selectAll)
 {

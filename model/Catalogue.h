@@ -22,7 +22,7 @@ struct CatalogueItem
     const char *description; // Introduction and Summary tables
     const char *heading;     // heading row of the breakdown table
     int maxPoints;
-    int optionCount;         // 5, except small items 20 to 22
+    int optionCount; // 5, except small items 20 to 22
     std::array<CatalogueOption, 5> options;
 
     std::span<const CatalogueOption> answerOptions() const

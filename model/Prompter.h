@@ -9,7 +9,12 @@ class QPrinter;
 class Prompter
 {
 public:
-    enum class Answer { Yes, No, Cancel };
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
 
     virtual ~Prompter() = default;
 

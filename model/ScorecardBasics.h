@@ -16,12 +16,24 @@ inline constexpr int OptionStateCount = 150; // breakdown rows 1 to 150
 inline constexpr int ItemPointsCount = 25;
 
 // Item k (from 1) owns heading row 6k-5 and option rows 6k-4 to 6k.
-constexpr int headingRow(int item) { return 6 * item - 5; }
-constexpr int firstOptionRow(int item) { return 6 * item - 4; }
-constexpr bool isHeadingRow(int row) { return row % 6 == 1; }
+constexpr int headingRow(int item)
+{
+    return 6 * item - 5;
+}
+constexpr int firstOptionRow(int item)
+{
+    return 6 * item - 4;
+}
+constexpr bool isHeadingRow(int row)
+{
+    return row % 6 == 1;
+}
 // The item whose option row `row` is (for option rows only; a heading row
 // 6k-5 gives k-1).
-constexpr int itemOfRow(int row) { return (row + 4) / 6; }
+constexpr int itemOfRow(int row)
+{
+    return (row + 4) / 6;
+}
 
 // Lenient integer value of a cell text: leading blanks skipped, an optional
 // sign, then the digits up to the first other character; no digits give 0.
@@ -47,6 +59,15 @@ inline constexpr BgrColour WhiteColour = 0xFFFFFF;
 // scale at all; each view decides what other values look like.
 BgrColour pointsColour(int points, bool *isDefined = nullptr);
 
-constexpr int bgrRed(BgrColour c) { return int(c & 0xFF); }
-constexpr int bgrGreen(BgrColour c) { return int((c >> 8) & 0xFF); }
-constexpr int bgrBlue(BgrColour c) { return int((c >> 16) & 0xFF); }
+constexpr int bgrRed(BgrColour c)
+{
+    return int(c & 0xFF);
+}
+constexpr int bgrGreen(BgrColour c)
+{
+    return int((c >> 8) & 0xFF);
+}
+constexpr int bgrBlue(BgrColour c)
+{
+    return int((c >> 16) & 0xFF);
+}

@@ -54,7 +54,8 @@ void writeHeadings(CellTable &evaluation, CellTable &summary)
         summary.setCell(c, 0, QLatin1String(summaryHeadings[c]));
 }
 
-// The three tables of a fresh scorecard of one variant. Built once per variant; a set-up copies them, sharing every text.
+// The three tables of a fresh scorecard of one variant. Built once per variant; a set-up copies
+// them, sharing every text.
 struct FreshTables
 {
     CellTable evaluation{2, 0};
@@ -153,7 +154,10 @@ bool ScorecardDocument::isOptionRow(int row) const
     return row - firstOptionRow(item) < items[std::size_t(item - 1)].optionCount;
 }
 
-void ScorecardDocument::markSaved() { setModified(false); }
+void ScorecardDocument::markSaved()
+{
+    setModified(false);
+}
 
 void ScorecardDocument::setModified(bool modified)
 {
@@ -189,8 +193,8 @@ bool ScorecardDocument::CheckBasicInfoComplete(const QString &providerName,
 {
     // Only the date's placeholder counts as missing: any other text, an empty
     // one included, is taken as the assessor's choice.
-    m_globals.BasicInfoComplete = !providerName.isEmpty() && !additionalDetails.isEmpty()
-        && assessmentDate != QLatin1String("------Date--------");
+    m_globals.BasicInfoComplete = !providerName.isEmpty() && !additionalDetails.isEmpty() &&
+                                  assessmentDate != QLatin1String("------Date--------");
     return m_globals.BasicInfoComplete;
 }
 
@@ -234,8 +238,7 @@ bool ScorecardDocument::SelectOption(int row, QString *error)
 {
     // Nothing can be chosen before a scorecard exists, nor on a row that its
     // table does not have: a small table ends after its 22nd item.
-    if (!m_hasScorecard || row < 1 || row > OptionStateCount
-        || (row + 5) / 6 > scoredItemCount())
+    if (!m_hasScorecard || row < 1 || row > OptionStateCount || (row + 5) / 6 > scoredItemCount())
         return true;
     // The empty rows of a small scorecard's shorter blocks hold no option.
     if (isSmallMunicipality() && !isHeadingRow(row) && !isOptionRow(row))
@@ -349,7 +352,9 @@ void ScorecardDocument::ComputeCategoryScores()
     if (!big && !isSmallMunicipality())
         return; // no category table for an unknown variant: keep the last scores
 
-    const auto points = [this](int item) { return cellIntegerValue(m_scorecardGrid.cell(3, item)); };
+    const auto points = [this](int item) {
+        return cellIntegerValue(m_scorecardGrid.cell(3, item));
+    };
     auto score = [&](std::initializer_list<int> items) {
         if (big) {
             qint64 total = 0;
@@ -410,8 +415,8 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
                     ++selectedCount;
                 }
             }
-            if (selectedCount == 1
-                && cellIntegerValue(m_breakDownGrid.cell(1, selectedRow)) == itemPoints)
+            if (selectedCount == 1 &&
+                cellIntegerValue(m_breakDownGrid.cell(1, selectedRow)) == itemPoints)
                 m_optionStates[std::size_t(selectedRow - 1)] = OptionSelected;
         }
     }

@@ -105,7 +105,8 @@ QString ScorecardFileError::message() const
 {
     const QString file = QDir::toNativeSeparators(path);
     if (line > 0)
-        return QStringLiteral("Cannot open \"%1\": line %2: %3").arg(file, QString::number(line), reason);
+        return QStringLiteral("Cannot open \"%1\": line %2: %3")
+            .arg(file, QString::number(line), reason);
     return QStringLiteral("Cannot open \"%1\": %2").arg(file, reason);
 }
 
@@ -243,7 +244,8 @@ bool write(const ScorecardDocument &document, const QString &path, QString *erro
     QSaveFile file(path);
     const auto fail = [&](const QString &reason) {
         if (error)
-            *error = QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = QStringLiteral("Cannot save \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(path), reason);
         file.cancelWriting();
         return false;
     };

@@ -16,8 +16,8 @@ struct ScorecardFileContents
     QString providerName;
     QString additionalDetails;
     QString assessmentDate;
-    QStringList contactLines;            // lines 6 to 9
-    QStringList points;                  // Summary "Points", rows 1 to N (N-th is the total)
-    QStringList comments;                // Summary "Comments", rows 1 to N
+    QStringList contactLines; // lines 6 to 9
+    QStringList points;       // Summary "Points", rows 1 to N (N-th is the total)
+    QStringList comments;     // Summary "Comments", rows 1 to N
     std::array<int, OptionStateCount> optionStates{}; // breakdown rows 1 to 150
 };

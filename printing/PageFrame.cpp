@@ -14,12 +14,15 @@ namespace {
 const QString HeaderTitle = QStringLiteral("WC/WDM Potential Assessment");
 const QString TitleLine1 = QStringLiteral("Quorval for Assessing the Potential for");
 const QString TitleLine2 = QStringLiteral("WC/WDM Efforts in Municipalities");
-const char *const InfoLabels[3] = {"Name of Municipality / Water Service Provider:",
-                                   "Additional details:", "Assessment Date:"};
+const char *const InfoLabels[3] = {
+    "Name of Municipality / Water Service Provider:", "Additional details:", "Assessment Date:"};
 
 // Sizes are inches times the integer resolution, rounded half to even, so a
 // position never drifts with the order of the arithmetic.
-int dots(double inches, int dpi) { return roundHalfEven(inches * dpi); }
+int dots(double inches, int dpi)
+{
+    return roundHalfEven(inches * dpi);
+}
 
 // Layout positions are given by the top of a text line; Qt draws at the baseline.
 void drawTextAtTop(QPainter &painter, int x, int y, const QString &text)
@@ -36,8 +39,8 @@ QString printingMoment(const ReportInfo &info)
 {
     const QDateTime now = info.printedAt.isValid() ? info.printedAt : QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(now.time(), QLocale::LongFormat);
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(now.time(), QLocale::LongFormat);
 }
 
 } // namespace
@@ -88,8 +91,8 @@ PageGeometry pageGeometry(const QString &layout, int dpiX, int dpiY)
 QFont reportFont(int pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Helvetica")});
+    font.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -120,8 +123,8 @@ void DrawPageFrame(QPainter &painter, const PageGeometry &g, int pageNumber, con
 
     // The version line has the room up to the page number; a credit too long
     // for it is shortened rather than printed under the page number.
-    const QString version = QStringLiteral("Version: ") + info.programVersion
-        + QLatin1String(Credits::MakersFullCredit);
+    const QString version = QStringLiteral("Version: ") + info.programVersion +
+                            QLatin1String(Credits::MakersFullCredit);
     const int versionRoom = g.pageNumberX - g.ContentLeft - textWidth(painter, QStringLiteral(" "));
     drawTextAtTop(painter, g.ContentLeft, g.footerY,
                   painter.fontMetrics().elidedText(version, Qt::ElideRight, versionRoom));

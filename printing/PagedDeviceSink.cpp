@@ -11,7 +11,16 @@ PagedDeviceSink::PagedDeviceSink(QPagedPaintDevice &device, QPainter &painter)
 
 // A printer's logical resolution is its printing resolution, so fonts set in
 // points come out at their printed size.
-int PagedDeviceSink::dpiX() const { return m_device.logicalDpiX(); }
-int PagedDeviceSink::dpiY() const { return m_device.logicalDpiY(); }
+int PagedDeviceSink::dpiX() const
+{
+    return m_device.logicalDpiX();
+}
+int PagedDeviceSink::dpiY() const
+{
+    return m_device.logicalDpiY();
+}
 
-bool PagedDeviceSink::newPage() { return m_device.newPage(); }
+bool PagedDeviceSink::newPage()
+{
+    return m_device.newPage();
+}

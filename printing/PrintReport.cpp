@@ -21,7 +21,7 @@ QPageLayout a4Layout(ReportSection section)
 {
     return QPageLayout(QPageSize(QPageSize::A4),
                        section == ReportSection::Summary ? QPageLayout::Landscape
-                                                        : QPageLayout::Portrait,
+                                                         : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 

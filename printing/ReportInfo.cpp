@@ -7,6 +7,6 @@ ReportInfo ReportInfo::fromDocument(const ScorecardDocument &document, const QIm
                                     const QDateTime &printedAt)
 {
     const Globals &g = document.globals();
-    return ReportInfo{g.ProgramVersion, g.ProviderName, g.AdditionalDetails, g.AssessmentDate,
-                      logo, printedAt};
+    return ReportInfo{g.ProgramVersion, g.ProviderName, g.AdditionalDetails,
+                      g.AssessmentDate, logo,           printedAt};
 }

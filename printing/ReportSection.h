@@ -4,7 +4,12 @@
 
 #include <QString>
 
-enum class ReportSection { Indicators, Summary, Breakdown };
+enum class ReportSection
+{
+    Indicators,
+    Summary,
+    Breakdown
+};
 
 inline constexpr char A4Portrait[] = "A4Portrait";
 inline constexpr char A4Landscape[] = "A4Landscape";

@@ -13,7 +13,10 @@
 
 namespace {
 
-int dots(double inches, int dpi) { return roundHalfEven(inches * dpi); }
+int dots(double inches, int dpi)
+{
+    return roundHalfEven(inches * dpi);
+}
 
 QColor fromBgr(BgrColour colour)
 {
@@ -134,7 +137,10 @@ QStringList rowTexts(const CellTable &grid, int row, int columns)
 }
 
 // Sizes given in screen pixels at 96 dots per inch, in printer dots.
-int screenPixels(int pixels, int dpi) { return roundHalfEven(double(dpi) * pixels / 96.0); }
+int screenPixels(int pixels, int dpi)
+{
+    return roundHalfEven(double(dpi) * pixels / 96.0);
+}
 
 PageGeometry startSection(PageSink &sink, const QString &layout, const ReportInfo &info)
 {
@@ -161,9 +167,9 @@ int PrintIndicatorsSection(PageSink &sink, const QString &layout, const CellTabl
     const QColor highlight = fromBgr(HighlightColour);
     // Twenty-six short rows always fit above the footer: one page, no break.
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const std::vector<CellLook> looks{{highlight, Qt::black, Qt::AlignHCenter},
-                                          {r == 0 ? highlight : QColor(Qt::white), Qt::black,
-                                           Qt::AlignLeft}};
+        const std::vector<CellLook> looks{
+            {highlight, Qt::black, Qt::AlignHCenter},
+            {r == 0 ? highlight : QColor(Qt::white), Qt::black, Qt::AlignLeft}};
         table.drawRow(rowTexts(grid, r, 2), looks, table.standardRowHeight(), r == 0);
     }
     return 1;
@@ -177,8 +183,8 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
         return 0;
     const int widths[4] = {dots(0.6, g.DpiX), dots(4.0, g.DpiX), dots(0.75, g.DpiX),
                            dots(0.75, g.DpiX)};
-    const int commentsWidth = g.ContentRight - g.ContentLeft - widths[0] - widths[1] - widths[2]
-        - widths[3];
+    const int commentsWidth =
+        g.ContentRight - g.ContentLeft - widths[0] - widths[1] - widths[2] - widths[3];
     Table table(sink, g, dots(2.6, g.DpiY),
                 {widths[0], widths[1], widths[2], widths[3], commentsWidth},
                 screenPixels(15, g.DpiY));
@@ -203,8 +209,8 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
         const QString comment = grid.cell(4, r);
         int height = standard;
         if (!table.fitsOnOneLine(4, comment, bold))
-            height = std::max(standard, table.wrappedTextHeight(4, comment, bold))
-                + table.extraHeight();
+            height =
+                std::max(standard, table.wrappedTextHeight(4, comment, bold)) + table.extraHeight();
 
         // A page takes no further row once two standard rows no longer fit,
         // nor one that would run into the footer. A row taller than a whole
@@ -250,10 +256,10 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
     const QColor highlight = fromBgr(HighlightColour);
     const int standard = table.standardRowHeight();
     const auto drawHeader = [&] {
-        table.drawRow(rowTexts(grid, 0, 2),
-                      {{highlight, Qt::black, Qt::AlignHCenter},
-                       {highlight, Qt::black, Qt::AlignHCenter}},
-                      standard, true);
+        table.drawRow(
+            rowTexts(grid, 0, 2),
+            {{highlight, Qt::black, Qt::AlignHCenter}, {highlight, Qt::black, Qt::AlignHCenter}},
+            standard, true);
     };
     drawHeader();
 
@@ -280,7 +286,8 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
         std::vector<CellLook> looks;
         if (points.isEmpty()) {
             // An item's heading row.
-            looks = {{highlight, Qt::black, Qt::AlignLeft}, {highlight, Qt::black, Qt::AlignHCenter}};
+            looks = {{highlight, Qt::black, Qt::AlignLeft},
+                     {highlight, Qt::black, Qt::AlignHCenter}};
         } else {
             const int value = cellIntegerValue(points);
             looks = {{QColor(Qt::white), Qt::black, Qt::AlignLeft},

@@ -245,8 +245,7 @@ void TBMPForm::readFiles()
     FileListBox1Change();
 }
 
-bool writeImageFile(const QImage &image, const QString &path, const char *format,
-                    QString *reason)
+bool writeImageFile(const QImage &image, const QString &path, const char *format, QString *reason)
 {
     if (image.isNull()) {
         *reason = QStringLiteral("There is no picture to save.");

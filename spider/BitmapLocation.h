@@ -69,5 +69,4 @@ bool writeBitmapFile(const QImage &image, const QString &path, QString *reason);
 
 // Writes `image` in `format` ("BMP", "PNG", ...) whole or not at all; on
 // failure `reason` gets the system's reason.
-bool writeImageFile(const QImage &image, const QString &path, const char *format,
-                    QString *reason);
+bool writeImageFile(const QImage &image, const QString &path, const char *format, QString *reason);

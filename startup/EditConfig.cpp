@@ -30,8 +30,7 @@ QFont verdana(int points, bool bold = false)
     return font;
 }
 
-template<typename Widget>
-Widget *named(Widget *widget, const char *name)
+template <typename Widget> Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -71,11 +70,9 @@ QPlainTextEdit *addMemo(QWidget *parent, const char *name, const QString &text, 
 
 TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &document,
                                        Prompter &prompter)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
-    , m_document(document)
-    , m_prompter(prompter)
-    , m_owner(owner)
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_document(document), m_prompter(prompter), m_owner(owner)
 {
     setObjectName(QStringLiteral("EditConfiguration"));
     setWindowTitle(QStringLiteral("Edit Configuration"));
@@ -103,7 +100,8 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     auto *GroupBox2 = named(new QGroupBox(QStringLiteral("Basic Information"), this), "GroupBox2");
     GroupBox2->setFont(verdana(9));
     GroupBox2->setGeometry(5, 21, 545, 121);
-    addLabel(GroupBox2, "Label1", QStringLiteral("Name of Municipality / Water Service Provider:"), 16, 25);
+    addLabel(GroupBox2, "Label1", QStringLiteral("Name of Municipality / Water Service Provider:"),
+             16, 25);
     WSPNameEdit = named(new QLineEdit(GroupBox2), "WSPNameEdit");
     WSPNameEdit->setFont(verdana(8));
     WSPNameEdit->setGeometry(290, 21, 238, 21);
@@ -122,17 +120,19 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     DateBox->setEditText(DatePlaceholder);
     DateBox->setGeometry(290, 81, 113, 22);
 
-    auto *GroupBox10 = named(new QGroupBox(QStringLiteral(" Contact Details "), this), "GroupBox10");
+    auto *GroupBox10 =
+        named(new QGroupBox(QStringLiteral(" Contact Details "), this), "GroupBox10");
     GroupBox10->setFont(verdana(9));
     GroupBox10->setFlat(true);
     GroupBox10->setGeometry(8, 148, 353, 122);
     addLabel(GroupBox10, "Label59", QStringLiteral("Scorecard completed by:"), 16, 19);
-    Memo1 = addMemo(GroupBox10, "Memo1",
-                    QStringLiteral("Name:\nTel:\nFax:\nemail: "), QRect(16, 38, 329, 70));
+    Memo1 = addMemo(GroupBox10, "Memo1", QStringLiteral("Name:\nTel:\nFax:\nemail: "),
+                    QRect(16, 38, 329, 70));
     Memo1->setReadOnly(true);
     // Four empty lines, one per caption of Memo1; created after Memo1 so it
     // lies in front of it.
-    AnalysisMemo = addMemo(GroupBox10, "AnalysisMemo", QStringLiteral("\n\n\n"), QRect(64, 38, 281, 70));
+    AnalysisMemo =
+        addMemo(GroupBox10, "AnalysisMemo", QStringLiteral("\n\n\n"), QRect(64, 38, 281, 70));
 
     Button1 = named(new QPushButton(QStringLiteral("Continue >"), this), "Button1");
     Button1->setFont(verdana(9, true));

@@ -7,8 +7,7 @@
 #include <QPixmap>
 
 TImageForm::TImageForm(QWidget *owner)
-    : QWidget(owner, Qt::Window)
-    , m_reportLogo(QStringLiteral(":/report-logo.jpg"))
+    : QWidget(owner, Qt::Window), m_reportLogo(QStringLiteral(":/report-logo.jpg"))
 {
     setObjectName(QStringLiteral("ImageForm"));
     setWindowTitle(QStringLiteral("ImageForm"));

@@ -8,10 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
-MessageBoxPrompter::MessageBoxPrompter(QWidget *parent)
-    : m_parent(parent)
-{
-}
+MessageBoxPrompter::MessageBoxPrompter(QWidget *parent) : m_parent(parent) {}
 
 bool MessageBoxPrompter::confirm(const QString &question)
 {
@@ -61,8 +58,8 @@ QString MessageBoxPrompter::toQtFilter(const QString &filter)
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         const QString description = parts.at(i).trimmed();
         // Patterns are ";"-separated in the pair form and blank-separated for Qt.
-        const QString patterns = parts.value(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)
-                                     .join(QLatin1Char(' '));
+        const QString patterns =
+            parts.value(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         if (patterns.isEmpty())
             filters.append(description);
         else if (description.contains(QLatin1Char('(')))

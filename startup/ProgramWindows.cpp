@@ -15,8 +15,9 @@ void bringUp(QWidget *window)
 } // namespace
 
 ProgramWindows::ProgramWindows()
-    : PrintOptions(&ScorecardForm, document, prompter, [this] { return ImageForm.reportLogo(); },
-                   [this] { return printer(); }),
+    : PrintOptions(
+          &ScorecardForm, document, prompter, [this] { return ImageForm.reportLogo(); },
+          [this] { return printer(); }),
       BMPForm(&ScorecardForm, prompter, [this] { return ScorecardForm.radarGraph(); })
 {
     // The prompter's boxes and dialogs belong to the main window, which is

@@ -259,9 +259,9 @@ void TestCli::check_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("errors");
 
-    QTest::newRow("good, stale and small files") << QStringList{"check", "good.sc", "stale.sc",
-                                                                "small.sc", "small-stale.sc"}
-                                                 << 0 << QByteArray();
+    QTest::newRow("good, stale and small files")
+        << QStringList{"check", "good.sc", "stale.sc", "small.sc", "small-stale.sc"} << 0
+        << QByteArray();
     QTest::newRow("points line not a number")
         << QStringList{"check", "bad.sc"} << 1
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
@@ -277,10 +277,12 @@ void TestCli::check_data()
     QTest::newRow("only the refused one of several is named")
         << QStringList{"check", "good.sc", "bad.sc", "small.sc"} << 1
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
-    QTest::newRow("file name after --") << QStringList{"check", "--", "good.sc"} << 0 << QByteArray();
+    QTest::newRow("file name after --")
+        << QStringList{"check", "--", "good.sc"} << 0 << QByteArray();
     QTest::newRow("no file") << QStringList{"check"} << 2
-                             << QByteArray("quorval-cli check: no file given\n"
-                                           "Try 'quorval-cli check --help' for more information.\n");
+                             << QByteArray(
+                                    "quorval-cli check: no file given\n"
+                                    "Try 'quorval-cli check --help' for more information.\n");
     QTest::newRow("unknown option")
         << QStringList{"check", "--frobnicate", "good.sc"} << 2
         << QByteArray("quorval-cli check: Unknown option 'frobnicate'.\n"
@@ -306,29 +308,29 @@ void TestCli::summaryCsv_data()
     QTest::addColumn<QByteArray>("records");
     QTest::addColumn<QByteArray>("errors");
 
-    const QByteArray good = "good.sc,BigMunicipality,Exampleton,District A,2009/10,"
-        + itemColumns(25, {{1, 4}, {2, 3}}) + ",7,0.40,0.21,0.00,0.00,3\r\n";
+    const QByteArray good = "good.sc,BigMunicipality,Exampleton,District A,2009/10," +
+                            itemColumns(25, {{1, 4}, {2, 3}}) + ",7,0.40,0.21,0.00,0.00,3\r\n";
     // Financial: 4 points over 10 items; technical: 3 over 14.
-    QTest::newRow("big file, three items answered") << QStringList{"good.sc"} << 0 << good
-                                                    << QByteArray();
+    QTest::newRow("big file, three items answered")
+        << QStringList{"good.sc"} << 0 << good << QByteArray();
     // The points follow the ticks: item 5 gets its 4 points, item 6's
     // unticked 4 is gone.
     QTest::newRow("stale big file")
         << QStringList{"stale.sc"} << 0
-        << QByteArray("stale.sc,BigMunicipality,Exampleton,District A,2009/10,"
-                      + itemColumns(25, {{5, 4}}) + ",4,0.40,0.00,0.00,0.00,1\r\n")
+        << QByteArray("stale.sc,BigMunicipality,Exampleton,District A,2009/10," +
+                      itemColumns(25, {{5, 4}}) + ",4,0.40,0.00,0.00,0.00,1\r\n")
         << QByteArray();
     // Item 1 is 4 on the diagram's scale (5 of 5), item 2 2.4 (3 of 5):
     // financial 4 / 9, technical 2.4 / 12.
     QTest::newRow("small file: items 23 to 25 empty")
         << QStringList{"small.sc"} << 0
-        << QByteArray("small.sc,SmallMunicipality,Exampleton,District A,2009/10,"
-                      + itemColumns(22, {{1, 5}, {2, 3}}) + ",8,0.44,0.20,0.00,0.00,2\r\n")
+        << QByteArray("small.sc,SmallMunicipality,Exampleton,District A,2009/10," +
+                      itemColumns(22, {{1, 5}, {2, 3}}) + ",8,0.44,0.20,0.00,0.00,2\r\n")
         << QByteArray();
     QTest::newRow("small file: tick without its points dropped")
         << QStringList{"small-stale.sc"} << 0
-        << QByteArray("small-stale.sc,SmallMunicipality,Exampleton,District A,2009/10,"
-                      + itemColumns(22, {}) + ",0,0.00,0.00,0.00,0.00,0\r\n")
+        << QByteArray("small-stale.sc,SmallMunicipality,Exampleton,District A,2009/10," +
+                      itemColumns(22, {}) + ",0,0.00,0.00,0.00,0.00,0\r\n")
         << QByteArray();
     QTest::newRow("refused files skipped, order kept")
         << QStringList{"bad.sc", "good.sc", "missing.sc", "good.sc"} << 1 << good + good
@@ -359,8 +361,9 @@ void TestCli::summaryCsvQuoting_data()
                                 << QByteArray("plain.sc,BigMunicipality,Exampleton,");
     QTest::newRow("comma") << "comma.sc" << QByteArray("Exampleton, North")
                            << QByteArray("comma.sc,BigMunicipality,\"Exampleton, North\",");
-    QTest::newRow("quotes doubled") << "quote.sc" << QByteArray("The \"Big\" Town")
-                                    << QByteArray("quote.sc,BigMunicipality,\"The \"\"Big\"\" Town\",");
+    QTest::newRow("quotes doubled")
+        << "quote.sc" << QByteArray("The \"Big\" Town")
+        << QByteArray("quote.sc,BigMunicipality,\"The \"\"Big\"\" Town\",");
     QTest::newRow("Windows-1252 e acute and euro")
         << "cafe.sc" << QByteArray("Caf\xe9 \x80 5")
         << QByteArray("cafe.sc,BigMunicipality,Caf\xc3\xa9 \xe2\x82\xac 5,");
@@ -387,8 +390,8 @@ void TestCli::summaryCsvQuoting()
     const Run result = run({"summary", fileName});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QByteArray());
-    const QByteArray expected = csvHeader() + fields + "District A,2009/10,"
-        + itemColumns(25, {}) + ",0,0.00,0.00,0.00,0.00,0\r\n";
+    const QByteArray expected = csvHeader() + fields + "District A,2009/10," + itemColumns(25, {}) +
+                                ",0,0.00,0.00,0.00,0.00,0\r\n";
     QCOMPARE(result.out, expected);
 }
 
@@ -492,8 +495,7 @@ void TestCli::summaryJson()
     QCOMPARE(big.value("total").toInt(), 3);
     QCOMPARE(big.value("answered").toInt(), 1);
     const QJsonObject categories = big.value("categories").toObject();
-    QCOMPARE(categories.keys(),
-             QStringList({"financial", "institutional", "social", "technical"}));
+    QCOMPARE(categories.keys(), QStringList({"financial", "institutional", "social", "technical"}));
     QCOMPARE(categories.value("financial").toDouble(), 0.3);
     QCOMPARE(categories.value("technical").toDouble(), 3.0 / 14.0);
     QCOMPARE(categories.value("institutional").toDouble(), 0.0);
@@ -501,8 +503,8 @@ void TestCli::summaryJson()
     const QJsonArray items = big.value("items").toArray();
     QCOMPARE(items.size(), 25);
     const QJsonObject item4 = items.at(3).toObject();
-    QCOMPARE(item4.keys(), QStringList({"comment", "description", "maxPoints", "number", "points",
-                                        "selected"}));
+    QCOMPARE(item4.keys(),
+             QStringList({"comment", "description", "maxPoints", "number", "points", "selected"}));
     QCOMPARE(item4.value("number").toInt(), 4);
     QCOMPARE(item4.value("description").toString(),
              QStringLiteral("Non Residential Meters (Commercial, Industrial and Institutional)"));
@@ -547,15 +549,17 @@ void TestCli::summaryUsage_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("firstError");
 
-    QTest::newRow("unknown format") << QStringList{"summary", "--format", "xml", "good.sc"}
-                                    << QByteArray("quorval-cli summary: unknown format 'xml': use csv or json");
+    QTest::newRow("unknown format")
+        << QStringList{"summary", "--format", "xml", "good.sc"}
+        << QByteArray("quorval-cli summary: unknown format 'xml': use csv or json");
     QTest::newRow("statistics in JSON")
         << QStringList{"summary", "--format", "json", "--stats", "good.sc"}
         << QByteArray("quorval-cli summary: --stats goes with the csv format only");
     QTest::newRow("no file") << QStringList{"summary", "--stats"}
                              << QByteArray("quorval-cli summary: no file given");
-    QTest::newRow("format without value") << QStringList{"summary", "--format"}
-                                          << QByteArray("quorval-cli summary: Missing value after '--format'.");
+    QTest::newRow("format without value")
+        << QStringList{"summary", "--format"}
+        << QByteArray("quorval-cli summary: Missing value after '--format'.");
 }
 
 void TestCli::summaryUsage()
@@ -584,11 +588,16 @@ void TestCli::diagram_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("output");
 
-    QTest::newRow("big file as BMP") << "good.sc" << "good.bmp";
-    QTest::newRow("stale file as BMP") << "stale.sc" << "stale.bmp";
-    QTest::newRow("small file as PNG") << "small.sc" << "small.png";
-    QTest::newRow("upper-case PNG extension") << "good.sc" << "good.PNG";
-    QTest::newRow("other extension gives BMP") << "good.sc" << "good.picture";
+    QTest::newRow("big file as BMP") << "good.sc"
+                                     << "good.bmp";
+    QTest::newRow("stale file as BMP") << "stale.sc"
+                                       << "stale.bmp";
+    QTest::newRow("small file as PNG") << "small.sc"
+                                       << "small.png";
+    QTest::newRow("upper-case PNG extension") << "good.sc"
+                                              << "good.PNG";
+    QTest::newRow("other extension gives BMP") << "good.sc"
+                                               << "good.picture";
 }
 
 void TestCli::diagram()
@@ -625,7 +634,8 @@ void TestCli::diagram()
                                           document.globals().ProviderName, QLocale());
     const QImage picture = QImage::fromData(bytes, png ? "PNG" : "BMP");
     QCOMPARE(picture.size(), QSize(500, 500));
-    QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+             shown.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestCli::diagramFailures_data()
@@ -636,7 +646,8 @@ void TestCli::diagramFailures_data()
     QTest::addColumn<QString>("mustNotExist");
 
     QTest::newRow("refused file") << QStringList{"diagram", "bad.sc", "-o", "bad.bmp"} << 1
-                                  << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value")
+                                  << QByteArray(
+                                         "bad.sc: line 15: ''x'' is not a valid integer value")
                                   << "bad.bmp";
     QTest::newRow("folder that does not exist")
         << QStringList{"diagram", "good.sc", "-o", "nowhere/good.bmp"} << 1
@@ -792,9 +803,9 @@ void TestCli::helpAndVersion_data()
     QTest::newRow("help") << QStringList{"--help"} << 0
                           << QByteArray("Usage: quorval-cli [options] COMMAND [ARGS...]\n")
                           << QByteArray();
-    QTest::newRow("help of a command") << QStringList{"summary", "--help"} << 0
-                                       << QByteArray("Usage: quorval-cli summary [options] FILE...\n")
-                                       << QByteArray();
+    QTest::newRow("help of a command")
+        << QStringList{"summary", "--help"} << 0
+        << QByteArray("Usage: quorval-cli summary [options] FILE...\n") << QByteArray();
     QTest::newRow("help of the report")
         << QStringList{"report", "-h"} << 0
         << QByteArray("Usage: quorval-cli report [options] FILE --section SECTION -o OUT.pdf\n")

@@ -22,12 +22,12 @@ bool DocumentSnapshot::sameFileContent(const DocumentSnapshot &other) const
 {
     const Globals &a = globals;
     const Globals &b = other.globals;
-    return a.ProgramVersion == b.ProgramVersion && a.ScorecardVariant == b.ScorecardVariant
-        && a.ProviderName == b.ProviderName && a.AdditionalDetails == b.AdditionalDetails
-        && a.AssessmentDate == b.AssessmentDate && a.FileProgramVersion == b.FileProgramVersion
-        && a.RunningTotal == b.RunningTotal && evaluationGrid == other.evaluationGrid
-        && scorecardGrid == other.scorecardGrid && breakDownGrid == other.breakDownGrid
-        && optionStates == other.optionStates && itemPoints == other.itemPoints
-        && contactLines == other.contactLines && hasScorecard == other.hasScorecard
-        && modified == other.modified;
+    return a.ProgramVersion == b.ProgramVersion && a.ScorecardVariant == b.ScorecardVariant &&
+           a.ProviderName == b.ProviderName && a.AdditionalDetails == b.AdditionalDetails &&
+           a.AssessmentDate == b.AssessmentDate && a.FileProgramVersion == b.FileProgramVersion &&
+           a.RunningTotal == b.RunningTotal && evaluationGrid == other.evaluationGrid &&
+           scorecardGrid == other.scorecardGrid && breakDownGrid == other.breakDownGrid &&
+           optionStates == other.optionStates && itemPoints == other.itemPoints &&
+           contactLines == other.contactLines && hasScorecard == other.hasScorecard &&
+           modified == other.modified;
 }

@@ -47,7 +47,8 @@ void setUpAnsweredBig(ScorecardDocument &document)
     for (int item = 1; item <= ItemPointsCount; ++item)
         document.SelectOption(firstOptionRow(item) + (item % 5));
     document.editSummaryCell(4, 1, QStringLiteral("Tariffs reviewed yearly"));
-    document.editSummaryCell(4, 7, QStringLiteral("Meters in 60 % of homes; \u201Cplan\u201D for the rest"));
+    document.editSummaryCell(
+        4, 7, QStringLiteral("Meters in 60 % of homes; \u201Cplan\u201D for the rest"));
     document.refreshSummary();
     document.markSaved();
 }
@@ -107,7 +108,8 @@ QList<SeedFile> seedFiles()
         {QStringLiteral("bad-variant.sc"), withLine(answered, 2, "MediumMunicipality")},
         {QStringLiteral("bad-letter-in-points.sc"), withLine(answered, 12, "3x")},
         {QStringLiteral("bad-truncated-states.sc"), answered.left(answered.size() - 40)},
-        {QStringLiteral("bad-lf-small-ends-early.sc"), QByteArray(small).replace("\r\n", "\n").left(700)},
+        {QStringLiteral("bad-lf-small-ends-early.sc"),
+         QByteArray(small).replace("\r\n", "\n").left(700)},
     };
 }
 

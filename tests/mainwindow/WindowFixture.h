@@ -20,7 +20,16 @@ class StringGrid;
 
 // Fills a user tells apart on screen; ButtonFace and Text come from the grid's
 // palette, the others are the points colour scale.
-enum class Fill { ButtonFace, Text, White, LightYellow, Yellow, Orange, Red };
+enum class Fill
+{
+    ButtonFace,
+    Text,
+    White,
+    LightYellow,
+    Yellow,
+    Orange,
+    Red
+};
 
 QColor fillColour(Fill fill, const StringGrid *grid);
 

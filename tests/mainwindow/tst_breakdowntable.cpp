@@ -17,8 +17,16 @@ namespace {
 const QString Big = QString::fromLatin1(BigMunicipality);
 const QString Small = QString::fromLatin1(SmallMunicipality);
 
-enum class Scorecard { BigFile, SmallFile };
-enum class Probe { CellCorner, BoxFrameCorner };
+enum class Scorecard
+{
+    BigFile,
+    SmallFile
+};
+enum class Probe
+{
+    CellCorner,
+    BoxFrameCorner
+};
 
 // Item 1 of the big file: row 3 (3 points) chosen, row 4 with a state that is
 // neither value. The small file is unanswered.
@@ -46,8 +54,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_widget && event->type() == QEvent::Paint
-            && static_cast<QPaintEvent *>(event)->rect().contains(
+        if (watched == m_widget && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent *>(event)->rect().contains(
                 m_widget->visibleRegion().boundingRect()))
             ++count;
         return false;
@@ -125,7 +133,8 @@ void TestBreakdownTable::cellColours_data()
     QTest::newRow("1 point") << big << 1 << 5 << corner << Fill::Orange;
     QTest::newRow("0 points") << big << 1 << 6 << corner << Fill::Red;
     // Small item 3 starts with a 5-point option (row 14).
-    QTest::newRow("5 points, small scorecard") << Scorecard::SmallFile << 1 << 14 << corner << Fill::White;
+    QTest::newRow("5 points, small scorecard")
+        << Scorecard::SmallFile << 1 << 14 << corner << Fill::White;
 }
 
 void TestBreakdownTable::cellColours()
@@ -214,8 +223,8 @@ void TestBreakdownTable::clicks_data()
         << 2 << 2 << false << QList<int>{2} << QStringLiteral("4");
     QTest::newRow("select cell of the chosen option keeps it")
         << 2 << 3 << true << QList<int>{3} << QStringLiteral("3");
-    QTest::newRow("select cell of the heading row") << 2 << 1 << false << QList<int>{1, 3}
-                                                    << QStringLiteral("3");
+    QTest::newRow("select cell of the heading row")
+        << 2 << 1 << false << QList<int>{1, 3} << QStringLiteral("3");
     QTest::newRow("description column") << 0 << 5 << false << QList<int>{3} << QStringLiteral("3");
     QTest::newRow("points column") << 1 << 5 << false << QList<int>{3} << QStringLiteral("3");
 }
@@ -233,8 +242,8 @@ void TestBreakdownTable::clicks()
     m_f->document.SelectOption(3);
     FullPaintCounter paints(grid()->viewport());
 
-    const QPoint pos = onTheBox ? grid()->GetBtnRect(column, row).center()
-                                : cellCorner(grid(), column, row);
+    const QPoint pos =
+        onTheBox ? grid()->GetBtnRect(column, row).center() : cellCorner(grid(), column, row);
     pressAt(grid(), pos);
 
     QCOMPARE(selectedRows(m_f->document), selected);

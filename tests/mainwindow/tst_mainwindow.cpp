@@ -91,8 +91,8 @@ void TestMainWindow::chooseOnPage(int breakdownRow)
 
 void TestMainWindow::captionSetOnEveryShow()
 {
-    const QString caption = QStringLiteral("Quorval Version: ") + Version + QLatin1Char(' ')
-        + QLatin1String(Credits::CaptionCredit) + QLatin1Char(' ');
+    const QString caption = QStringLiteral("Quorval Version: ") + Version + QLatin1Char(' ') +
+                            QLatin1String(Credits::CaptionCredit) + QLatin1Char(' ');
     QCOMPARE(m_f->form.windowTitle(), caption);
 
     // Never from a file's version, and set again on the next show.
@@ -150,10 +150,9 @@ void TestMainWindow::saveThenOpen()
 
     const QString saved = m_dir->filePath(QStringLiteral("amberkloof.sc"));
     QVERIFY(QFileInfo::exists(saved));
-    QCOMPARE(m_f->form.statusLine(),
-             QFileInfo(saved).absoluteFilePath()
-                 + QStringLiteral("  (File created in Program Version: ") + Version
-                 + QLatin1Char(')'));
+    QCOMPARE(m_f->form.statusLine(), QFileInfo(saved).absoluteFilePath() +
+                                         QStringLiteral("  (File created in Program Version: ") +
+                                         Version + QLatin1Char(')'));
     QCOMPARE(m_f->document.isModified(), false);
 
     // The file as an older version left it.
@@ -187,8 +186,8 @@ void TestMainWindow::saveThenOpen()
     QCOMPARE(m_f->document.scorecardGrid().cell(3, 3), QStringLiteral("2"));
     QCOMPARE(m_f->document.scorecardGrid().cell(3, 26), QStringLiteral("5"));
     QCOMPARE(m_f->form.statusLine(),
-             QFileInfo(saved).absoluteFilePath()
-                 + QStringLiteral("  (File created in Program Version: 2.2.0.0 March 2009)"));
+             QFileInfo(saved).absoluteFilePath() +
+                 QStringLiteral("  (File created in Program Version: 2.2.0.0 March 2009)"));
     QCOMPARE(m_f->document.isModified(), false);
 
     // The restored choice shows as a check mark on the Scorecard page.
@@ -224,8 +223,8 @@ void TestMainWindow::openRefusedFile()
     m_f->form.Open1->trigger();
 
     QCOMPARE(m_f->prompter.errors.size(), 1);
-    QVERIFY2(m_f->prompter.errors.first().contains(QDir::toNativeSeparators(bad))
-                 && m_f->prompter.errors.first().contains(QStringLiteral("line 70")),
+    QVERIFY2(m_f->prompter.errors.first().contains(QDir::toNativeSeparators(bad)) &&
+                 m_f->prompter.errors.first().contains(QStringLiteral("line 70")),
              qPrintable(m_f->prompter.errors.first()));
     QCOMPARE(m_f->prompter.questions, QStringList());
     QCOMPARE(selectedRows(m_f->document), selectedBefore);
@@ -274,14 +273,14 @@ void TestMainWindow::closeQuestion_data()
     const QStringList asked{CloseQuestion};
     QTest::newRow("no changes: closes without asking")
         << false << QList<A>{} << false << QStringList() << false << false;
-    QTest::newRow("changed, Cancel: stays open") << true << QList<A>{A::Cancel} << false << asked
-                                                 << true << false;
-    QTest::newRow("changed, No: closes unsaved") << true << QList<A>{A::No} << false << asked
-                                                 << false << false;
+    QTest::newRow("changed, Cancel: stays open")
+        << true << QList<A>{A::Cancel} << false << asked << true << false;
+    QTest::newRow("changed, No: closes unsaved")
+        << true << QList<A>{A::No} << false << asked << false << false;
     QTest::newRow("changed, Yes, save dialog cancelled: stays open")
         << true << QList<A>{A::Yes} << false << asked << true << false;
-    QTest::newRow("changed, Yes, saved: closes") << true << QList<A>{A::Yes} << true << asked
-                                                 << false << true;
+    QTest::newRow("changed, Yes, saved: closes")
+        << true << QList<A>{A::Yes} << true << asked << false << true;
 }
 
 void TestMainWindow::closeQuestion()

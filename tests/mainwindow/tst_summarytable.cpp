@@ -18,7 +18,11 @@ namespace {
 const QString Big = QString::fromLatin1(BigMunicipality);
 const QString Small = QString::fromLatin1(SmallMunicipality);
 
-enum class Scorecard { SmallWithPoints, FreshBig };
+enum class Scorecard
+{
+    SmallWithPoints,
+    FreshBig
+};
 
 // A small scorecard whose first items hold every kind of points value:
 // 0, 1, 2, 3, 4, 5, a negative one and one above 5; total 19.

@@ -132,11 +132,10 @@ struct Snapshot
 
 Snapshot snapshot(const ScorecardDocument &document)
 {
-    return {document.globals(),       document.evaluationGrid(),
-            document.scorecardGrid(), document.breakDownGrid(),
-            toList(document.OptionStates()), toList(document.ItemPoints()),
-            document.contactLines(),  document.isModified(),
-            document.hasScorecard()};
+    return {
+        document.globals(),       document.evaluationGrid(),       document.scorecardGrid(),
+        document.breakDownGrid(), toList(document.OptionStates()), toList(document.ItemPoints()),
+        document.contactLines(),  document.isModified(),           document.hasScorecard()};
 }
 
 // Where two tables first differ, for the failure message; empty when equal.
@@ -302,8 +301,8 @@ void TestDocument::setUpLayout()
                  QStringList({number, text(item.description)}));
         QCOMPARE(QStringList({summary.cell(0, k), summary.cell(1, k), summary.cell(2, k),
                               summary.cell(3, k), summary.cell(4, k)}),
-                 QStringList({number, text(item.description), QString::number(item.maxPoints),
-                              "0", ""}));
+                 QStringList(
+                     {number, text(item.description), QString::number(item.maxPoints), "0", ""}));
 
         const int heading = 6 * k - 5;
         QCOMPARE(QStringList({breakdown.cell(0, heading), breakdown.cell(1, heading),
@@ -315,7 +314,8 @@ void TestDocument::setUpLayout()
                                     breakdown.cell(2, row)};
             if (j < item.optionCount) {
                 const CatalogueOption &option = item.options[std::size_t(j)];
-                QCOMPARE(cells, QStringList({text(option.text), QString::number(option.points), ""}));
+                QCOMPARE(cells,
+                         QStringList({text(option.text), QString::number(option.points), ""}));
             } else {
                 QCOMPARE(cells, QStringList({"", "", ""})); // a shorter block's spare rows
             }
@@ -356,12 +356,14 @@ void TestDocument::unknownVariantWritesOnlyHeadings_data()
     QTest::addColumn<QString>("prior");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("fresh document, lower-case key") << "fresh" << "bigmunicipality";
-    QTest::newRow("big in progress, key with a trailing blank")
-        << "big in progress" << "BigMunicipality ";
-    QTest::newRow("small in progress, empty key") << "small in progress" << "";
-    QTest::newRow("big in progress, other variant name")
-        << "big in progress" << "MediumMunicipality";
+    QTest::newRow("fresh document, lower-case key") << "fresh"
+                                                    << "bigmunicipality";
+    QTest::newRow("big in progress, key with a trailing blank") << "big in progress"
+                                                                << "BigMunicipality ";
+    QTest::newRow("small in progress, empty key") << "small in progress"
+                                                  << "";
+    QTest::newRow("big in progress, other variant name") << "big in progress"
+                                                         << "MediumMunicipality";
 }
 
 void TestDocument::unknownVariantWritesOnlyHeadings()
@@ -448,8 +450,8 @@ void TestDocument::cellIntegerValue_data()
     QTest::newRow("blank between sign and digit") << " - 1" << 0;
     QTest::newRow("sign alone") << "-" << 0;
     QTest::newRow("decimal point stops") << "2.9" << 2;
-    QTest::newRow("beyond int saturates") << "12345678901234567890"
-                                          << std::numeric_limits<int>::max();
+    QTest::newRow("beyond int saturates")
+        << "12345678901234567890" << std::numeric_limits<int>::max();
     QTest::newRow("below int saturates") << "-99999999999" << std::numeric_limits<int>::min();
 }
 
@@ -548,11 +550,11 @@ void TestDocument::pointsColour()
 
 void TestDocument::selectOption_data()
 {
-    QTest::addColumn<QString>("variant");       // empty: no scorecard set up yet
-    QTest::addColumn<StateList>("fileStates");  // laid over a big file's states
+    QTest::addColumn<QString>("variant");      // empty: no scorecard set up yet
+    QTest::addColumn<StateList>("fileStates"); // laid over a big file's states
     QTest::addColumn<QList<int>>("clicks");
-    QTest::addColumn<StateList>("states");      // every row not OptionUnselected
-    QTest::addColumn<PointsList>("points");     // every item not at 0
+    QTest::addColumn<StateList>("states");  // every row not OptionUnselected
+    QTest::addColumn<PointsList>("points"); // every item not at 0
     QTest::addColumn<bool>("modified");
 
     const int S = OptionSelected;
@@ -571,11 +573,11 @@ void TestDocument::selectOption_data()
     QTest::newRow("big: heading row 7 twice stays selected")
         << Big << StateList{} << QList<int>{7, 7} << StateList{{7, S}} << PointsList{} << true;
     QTest::newRow("big: heading row keeps item 2's option")
-        << Big << StateList{} << QList<int>{9, 7} << StateList{{7, S}, {9, S}}
-        << PointsList{{2, 3}} << true;
+        << Big << StateList{} << QList<int>{9, 7} << StateList{{7, S}, {9, S}} << PointsList{{2, 3}}
+        << true;
     QTest::newRow("big: options of two items")
-        << Big << StateList{} << QList<int>{9, 146, 150}
-        << StateList{{9, S}, {150, S}} << PointsList{{2, 3}} << true;
+        << Big << StateList{} << QList<int>{9, 146, 150} << StateList{{9, S}, {150, S}}
+        << PointsList{{2, 3}} << true;
     QTest::newRow("big: rows outside 1 to 150 ignored")
         << Big << StateList{} << QList<int>{0, -1, 151} << StateList{} << PointsList{} << false;
 
@@ -641,9 +643,8 @@ void TestDocument::selectOption_data()
     for (int k = 1; k <= 22; ++k) {
         smallFirst << firstOptionRow(k);
         smallFirstStates << qMakePair(firstOptionRow(k), S);
-        smallBest << qMakePair(k, smallMunicipalityCatalogue().items[std::size_t(k - 1)]
-                                      .options[0]
-                                      .points);
+        smallBest << qMakePair(
+            k, smallMunicipalityCatalogue().items[std::size_t(k - 1)].options[0].points);
     }
     QTest::newRow("small: best option of all 22 items")
         << Small << StateList{} << smallFirst << smallFirstStates << smallBest << true;
@@ -717,8 +718,8 @@ void TestDocument::unconvertiblePointsStopScoring()
     // dialog sets it before its question, and No keeps the small tables). The
     // big rules then let the empty fifth row of small item 20 be chosen.
     ScorecardDocument document;
-    document.applyFile(fileContents(Small, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                            0, 0, 0, 2}));
+    document.applyFile(
+        fileContents(Small, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
     QCOMPARE(document.breakDownGrid().cell(2, headingRow(21)), QStringLiteral("2"));
     document.setScorecardVariant(Big);
 
@@ -776,8 +777,8 @@ void TestDocument::summaryEdit()
         document.refreshSummary();
         document.SelectOption(8); // item 2: 4 points, not yet in the Summary
     } else {
-        document.applyFile(fileContents(Small, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0,
-                                                0, 0, 0, 0, 2}));
+        document.applyFile(
+            fileContents(Small, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 2}));
         document.SelectOption(8); // item 2: 5 points, not yet in the Summary
     }
     document.markSaved();
@@ -871,8 +872,8 @@ void TestDocument::categoryScores_data()
     // Financial 1,3,4,5,7,8,9,10,14,15 sum 29; Technical 2,3,4,6,7,9,10,11,12,
     // 13,14,16,17,18 sum 31; Institutional 11,19,20 sum 1; Social 21-25 sum 20.
     //                     1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20
-    QList<int> sums29_31_1{3, 2, 3, 3, 3, 2, 3, 3, 3, 3, 0, 2, 2, 3, 2, 2, 2, 1, 1, 0,
-                           4, 4, 4, 4, 4};
+    QList<int> sums29_31_1{3, 2, 3, 3, 3, 2, 3, 3, 3, 3, 0, 2, 2,
+                           3, 2, 2, 2, 1, 1, 0, 4, 4, 4, 4, 4};
     QTest::newRow("big: sums 29, 31, 1 and 20")
         << Big << sums29_31_1 << 2.9 << 31.0 / 14.0 << 1.0 / 3.0 << 4.0;
 

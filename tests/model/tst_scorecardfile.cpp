@@ -20,7 +20,8 @@ const QString Provider = QStringLiteral("Riverton \u2013 \u201CPilot\u201D Munic
 const QString Details = QStringLiteral("Eastern district, 50 \u20AC budget");
 const QString Date = QStringLiteral("2010");
 const QStringList Contacts = {QStringLiteral("A. N. Assessor"), QStringLiteral("012 345 6789"),
-                              QStringLiteral("012 345 6780"), QStringLiteral("assessor@example.org")};
+                              QStringLiteral("012 345 6780"),
+                              QStringLiteral("assessor@example.org")};
 
 void setUpBig(ScorecardDocument &document)
 {
@@ -89,9 +90,11 @@ QStringList contentView(const ScorecardDocument &document)
     appendTable(view, "ScorecardGrid", document.scorecardGrid());
     appendTable(view, "BreakDownGrid", document.breakDownGrid());
     for (int row = 1; row <= OptionStateCount; ++row)
-        view.append(QStringLiteral("OptionStates row %1: %2").arg(row).arg(document.optionState(row)));
+        view.append(
+            QStringLiteral("OptionStates row %1: %2").arg(row).arg(document.optionState(row)));
     for (int k = 0; k < ItemPointsCount; ++k)
-        view.append(QStringLiteral("ItemPoints %1: %2").arg(k).arg(document.ItemPoints()[std::size_t(k)]));
+        view.append(
+            QStringLiteral("ItemPoints %1: %2").arg(k).arg(document.ItemPoints()[std::size_t(k)]));
     return view;
 }
 
@@ -116,8 +119,8 @@ QStringList contentsView(const ScorecardFileContents &contents)
 {
     QStringList view = {contents.programVersion, contents.variant, contents.providerName,
                         contents.additionalDetails, contents.assessmentDate};
-    view << contents.contactLines << QStringLiteral("--") << contents.points
-         << QStringLiteral("--") << contents.comments;
+    view << contents.contactLines << QStringLiteral("--") << contents.points << QStringLiteral("--")
+         << contents.comments;
     for (const int state : contents.optionStates)
         view.append(QString::number(state));
     return view;
@@ -133,8 +136,8 @@ QByteArray joined(const QByteArrayList &lines, const QByteArray &lineEnd = "\r\n
 
 QByteArrayList headLines(const QByteArray &variant)
 {
-    return {Version.toLatin1(), variant, "Riverton", "Eastern district", "2010",
-            "A. N. Assessor", "012 345 6789", "", "assessor@example.org"};
+    return {Version.toLatin1(), variant,        "Riverton", "Eastern district",    "2010",
+            "A. N. Assessor",   "012 345 6789", "",         "assessor@example.org"};
 }
 
 // A fresh scorecard of the variant: points "0", no comments, nothing selected.
@@ -150,8 +153,14 @@ QByteArrayList fileLines(const QByteArray &variant, int summaryRows)
     return lines;
 }
 
-QByteArrayList bigLines() { return fileLines(BigMunicipality, 26); }
-QByteArrayList smallLines() { return fileLines(SmallMunicipality, 23); }
+QByteArrayList bigLines()
+{
+    return fileLines(BigMunicipality, 26);
+}
+QByteArrayList smallLines()
+{
+    return fileLines(SmallMunicipality, 23);
+}
 
 QByteArrayList withLine(QByteArrayList lines, int lineNumber, const QByteArray &text)
 {
@@ -219,12 +228,16 @@ void TestScorecardFile::windows1252_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("lossy");
 
-    QTest::newRow("ASCII") << QStringLiteral("Riverton 2010") << QByteArray("Riverton 2010") << false;
+    QTest::newRow("ASCII") << QStringLiteral("Riverton 2010") << QByteArray("Riverton 2010")
+                           << false;
     QTest::newRow("Latin-1 letters and signs")
-        << QStringLiteral("Caf\u00E9 \u00F1 \u00FF \u00A9\u00A0") << QByteArray("Caf\xE9 \xF1 \xFF \xA9\xA0")
-        << false;
+        << QStringLiteral("Caf\u00E9 \u00F1 \u00FF \u00A9\u00A0")
+        << QByteArray("Caf\xE9 \xF1 \xFF \xA9\xA0") << false;
     QTest::newRow("euro sign and curly quotes")
-        << QStringLiteral("\u20AC \u201Ca\u201D \u2018b\u2019") << QByteArray("\x80 \x93" "a\x94 \x91" "b\x92")
+        << QStringLiteral("\u20AC \u201Ca\u201D \u2018b\u2019")
+        << QByteArray("\x80 \x93"
+                      "a\x94 \x91"
+                      "b\x92")
         << false;
     QTest::newRow("dashes, ellipsis, trade mark, caron letters")
         << QStringLiteral("\u2013\u2014\u2026\u2122\u0160\u0178\u017E")
@@ -232,13 +245,14 @@ void TestScorecardFile::windows1252_data()
     QTest::newRow("undefined bytes kept as C1 controls")
         << QStringLiteral("\u0081\u008D\u008F\u0090\u009D") << QByteArray("\x81\x8D\x8F\x90\x9D")
         << false;
-    QTest::newRow("Chinese script") << QStringLiteral("\u6C34\u52A1 x") << QByteArray("?? x") << true;
+    QTest::newRow("Chinese script")
+        << QStringLiteral("\u6C34\u52A1 x") << QByteArray("?? x") << true;
     QTest::newRow("C1 control 0x80 has no byte of its own")
         << QStringLiteral("\u0080") << QByteArray("?") << true;
     QTest::newRow("character outside the basic plane is one question mark")
         << QStringLiteral("a\U0001F600b") << QByteArray("a?b") << true;
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x") << QByteArray("?x")
-                                    << true;
+    QTest::newRow("lone surrogate")
+        << QString(QChar(0xD800)) + QStringLiteral("x") << QByteArray("?x") << true;
 }
 
 void TestScorecardFile::windows1252()
@@ -273,10 +287,14 @@ void TestScorecardFile::freshBigScorecardBytes()
     ScorecardDocument document;
     setUpBig(document);
 
-    QByteArrayList expected = {"2.3.1.1 August 2010", "BigMunicipality",
+    QByteArrayList expected = {"2.3.1.1 August 2010",
+                               "BigMunicipality",
                                "Riverton \x96 \x93Pilot\x94 Municipality",
-                               "Eastern district, 50 \x80 budget", "2010",
-                               "A. N. Assessor", "012 345 6789", "012 345 6780",
+                               "Eastern district, 50 \x80 budget",
+                               "2010",
+                               "A. N. Assessor",
+                               "012 345 6789",
+                               "012 345 6780",
                                "assessor@example.org"};
     for (int i = 0; i < 26; ++i)
         expected.append("0");
@@ -325,7 +343,8 @@ void TestScorecardFile::contactLinesOnSave()
     ScorecardFileContents contents;
     const QByteArray file = joined(withLine(bigLines(), 8, QByteArray(5000, 'f')));
     QVERIFY(ScorecardFile::parse(file, &contents, nullptr));
-    QCOMPARE(contents.contactLines.at(2), QString(ScorecardFile::ContactLineLimit, QLatin1Char('f')));
+    QCOMPARE(contents.contactLines.at(2),
+             QString(ScorecardFile::ContactLineLimit, QLatin1Char('f')));
 }
 
 void TestScorecardFile::unencodableText()
@@ -334,8 +353,8 @@ void TestScorecardFile::unencodableText()
     setUpBig(document);
     document.setBasicInformation(QStringLiteral("\u6C34\u52A1 Riverton"), Details,
                                  QStringLiteral("2010 \U0001F600"));
-    document.setContactLines({Contacts.at(0), QStringLiteral("\u96FB\u8A71 012"), Contacts.at(2),
-                              Contacts.at(3)});
+    document.setContactLines(
+        {Contacts.at(0), QStringLiteral("\u96FB\u8A71 012"), Contacts.at(2), Contacts.at(3)});
     document.editSummaryCell(4, 7, QStringLiteral("\u597D"));
     document.editSummaryCell(4, 8, QStringLiteral("fine \u20AC"));
     document.editSummaryCell(4, 26, QStringLiteral("\u603B\u8BA1"));
@@ -407,7 +426,8 @@ void TestScorecardFile::roundTrip()
     }
     const int summaryRows = source.scorecardGrid().rowCount() - 1;
     for (int row = 1; row <= summaryRows; ++row)
-        source.editSummaryCell(4, row, QStringLiteral("Row %1: 50 \u20AC, \u201Cgood\u201D \u2013 ok").arg(row));
+        source.editSummaryCell(
+            4, row, QStringLiteral("Row %1: 50 \u20AC, \u201Cgood\u201D \u2013 ok").arg(row));
 
     // Saving over an earlier file replaces it.
     ScorecardDocument earlier;
@@ -475,15 +495,15 @@ void TestScorecardFile::badFile_data()
     const QString empty = invalidIntegerMessage(QString());
 
     QTest::newRow("empty file") << QByteArray() << 2 << variantReason(QString());
-    QTest::newRow("version line only") << QByteArray("2.3.1.1 August 2010\r\n") << 2
-                                       << variantReason(QString());
+    QTest::newRow("version line only")
+        << QByteArray("2.3.1.1 August 2010\r\n") << 2 << variantReason(QString());
     QTest::newRow("unknown variant") << joined(withLine(big, 2, "MediumMunicipality")) << 2
                                      << variantReason(QStringLiteral("MediumMunicipality"));
     QTest::newRow("variant in lower case") << joined(withLine(big, 2, "bigmunicipality")) << 2
                                            << variantReason(QStringLiteral("bigmunicipality"));
-    QTest::newRow("variant with a trailing blank") << joined(withLine(big, 2, "SmallMunicipality "))
-                                                   << 2
-                                                   << variantReason(QStringLiteral("SmallMunicipality "));
+    QTest::newRow("variant with a trailing blank")
+        << joined(withLine(big, 2, "SmallMunicipality ")) << 2
+        << variantReason(QStringLiteral("SmallMunicipality "));
     QTest::newRow("binary garbage")
         << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\xF4\xFF\xFE", 22) << 2
         << variantReason(QStringLiteral("\uFFFD"));
@@ -495,28 +515,34 @@ void TestScorecardFile::badFile_data()
     QTest::newRow("big: last option state missing") << joined(big.mid(0, 210)) << 211 << empty;
     QTest::newRow("big: ends in the middle of a line")
         << QByteArray(joined(big.mid(0, 100)) + "163") << 102 << empty;
-    QTest::newRow("big: letter in a points line") << joined(withLine(big, 12, "1a")) << 12
-                                                  << invalidIntegerMessage(QStringLiteral("1a"));
+    QTest::newRow("big: letter in a points line")
+        << joined(withLine(big, 12, "1a")) << 12 << invalidIntegerMessage(QStringLiteral("1a"));
     QTest::newRow("big: empty total line") << joined(withLine(big, 35, "")) << 35 << empty;
-    QTest::newRow("big: letter in an option state") << joined(withLine(big, 100, "1638x")) << 100
-                                                    << invalidIntegerMessage(QStringLiteral("1638x"));
+    QTest::newRow("big: letter in an option state")
+        << joined(withLine(big, 100, "1638x")) << 100
+        << invalidIntegerMessage(QStringLiteral("1638x"));
     QTest::newRow("big: decimal point in an option state")
         << joined(withLine(big, 62, "16384.0")) << 62
         << invalidIntegerMessage(QStringLiteral("16384.0"));
     QTest::newRow("big: NUL byte in an option state")
-        << joined(withLine(big, 80, QByteArray("163\0" "84", 6))) << 80
-        << invalidIntegerMessage(QStringLiteral("163\uFFFD84"));
+        << joined(withLine(big, 80,
+                           QByteArray("163\0"
+                                      "84",
+                                      6)))
+        << 80 << invalidIntegerMessage(QStringLiteral("163\uFFFD84"));
     QTest::newRow("big: long garbage in a points line")
         << joined(withLine(big, 20, QByteArray(300, 'x'))) << 20
         << invalidIntegerMessage(QString(80, QLatin1Char('x')) + QStringLiteral("..."));
 
     QTest::newRow("small: ends inside the points") << joined(small.mid(0, 20)) << 21 << empty;
-    QTest::newRow("small: ends before the option states") << joined(small.mid(0, 55)) << 56 << empty;
+    QTest::newRow("small: ends before the option states")
+        << joined(small.mid(0, 55)) << 56 << empty;
     QTest::newRow("small: last option state missing") << joined(small.mid(0, 204)) << 205 << empty;
-    QTest::newRow("small: letter in a points line") << joined(withLine(small, 15, "x")) << 15
-                                                    << invalidIntegerMessage(QStringLiteral("x"));
-    QTest::newRow("small: letter in an option state") << joined(withLine(small, 205, "l7408")) << 205
-                                                      << invalidIntegerMessage(QStringLiteral("l7408"));
+    QTest::newRow("small: letter in a points line")
+        << joined(withLine(small, 15, "x")) << 15 << invalidIntegerMessage(QStringLiteral("x"));
+    QTest::newRow("small: letter in an option state")
+        << joined(withLine(small, 205, "l7408")) << 205
+        << invalidIntegerMessage(QStringLiteral("l7408"));
 
     QByteArray huge = joined(big);
     huge += QByteArray(ScorecardFile::MaximumFileSize + 1 - huge.size(), 'x');
@@ -559,7 +585,8 @@ void TestScorecardFile::unreadableFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << QStringLiteral("missing.sc")
                                   << QStringLiteral("No such file or directory");
-    QTest::newRow("a folder") << QStringLiteral("folder.sc") << QStringLiteral("file to open is a directory");
+    QTest::newRow("a folder") << QStringLiteral("folder.sc")
+                              << QStringLiteral("file to open is a directory");
 }
 
 void TestScorecardFile::unreadableFile()
@@ -613,7 +640,10 @@ void TestScorecardFile::smallFileStateRule_data()
     QTest::addColumn<int>("keptOption"); // -1: no option stays selected
 
     const auto points = [](int item, int option) {
-        return smallMunicipalityCatalogue().items[std::size_t(item - 1)].options[std::size_t(option)].points;
+        return smallMunicipalityCatalogue()
+            .items[std::size_t(item - 1)]
+            .options[std::size_t(option)]
+            .points;
     };
     QTest::newRow("one option, its points on the points line: kept")
         << 1 << QList<int>{1} << points(1, 1) << 1;
@@ -623,10 +653,8 @@ void TestScorecardFile::smallFileStateRule_data()
         << 1 << QList<int>{1, 2} << points(1, 1) << -1;
     QTest::newRow("nothing selected: the points line still counts")
         << 1 << QList<int>{} << points(1, 2) << -1;
-    QTest::newRow("short item, state on its empty slot: dropped")
-        << 21 << QList<int>{4} << 0 << -1;
-    QTest::newRow("short item, its last option: kept")
-        << 21 << QList<int>{2} << points(21, 2) << 2;
+    QTest::newRow("short item, state on its empty slot: dropped") << 21 << QList<int>{4} << 0 << -1;
+    QTest::newRow("short item, its last option: kept") << 21 << QList<int>{2} << points(21, 2) << 2;
 }
 
 void TestScorecardFile::smallFileStateRule()
@@ -654,7 +682,8 @@ void TestScorecardFile::smallFileStateRule()
     QCOMPARE(document.globals().ScorecardVariant, QStringLiteral("SmallMunicipality"));
     for (int option = 0; option < 5; ++option) {
         const int row = firstOptionRow(item) + option;
-        QCOMPARE(document.optionState(row), option == keptOption ? OptionSelected : OptionUnselected);
+        QCOMPARE(document.optionState(row),
+                 option == keptOption ? OptionSelected : OptionUnselected);
     }
     const QString shown = QString::number(pointsLine);
     QCOMPARE(document.ItemPoints()[std::size_t(item - 1)], pointsLine);
@@ -721,15 +750,14 @@ void TestScorecardFile::saveOnFullFileSystem()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tiny")));
 
     QProcess mount;
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                          QStringLiteral("-o"), QStringLiteral("size=16k"),
-                                          QStringLiteral("tmpfs"), mountPoint});
-    if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit
-        || mount.exitCode() != 0)
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=16k"), QStringLiteral("tmpfs"), mountPoint});
+    if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit ||
+        mount.exitCode() != 0)
         QSKIP("A small file system cannot be mounted here (needs root).");
-    const auto unmount = qScopeGuard([&mountPoint] {
-        QProcess::execute(QStringLiteral("umount"), {mountPoint});
-    });
+    const auto unmount =
+        qScopeGuard([&mountPoint] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
 
     const QString path = mountPoint + QStringLiteral("/scorecard.sc");
     ScorecardDocument earlier;

@@ -71,10 +71,7 @@ public:
         page().texts.append({p, item.text(), m_pen.color(), item.font(), m_clipped, m_clip});
         page().order.append(QStringLiteral("text:") + item.text());
     }
-    void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override
-    {
-        recordImage(r);
-    }
+    void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { recordImage(r); }
     void drawImage(const QRectF &r, const QImage &, const QRectF &,
                    Qt::ImageConversionFlags) override
     {
@@ -171,7 +168,10 @@ RecordingPageSink::RecordingPageSink(int dpiX, int dpiY)
     m_painter.begin(m_device.get());
 }
 
-RecordingPageSink::~RecordingPageSink() { finish(); }
+RecordingPageSink::~RecordingPageSink()
+{
+    finish();
+}
 
 bool RecordingPageSink::newPage()
 {
@@ -179,7 +179,10 @@ bool RecordingPageSink::newPage()
     return true;
 }
 
-const QList<RecordedPage> &RecordingPageSink::pages() const { return m_engine->pages; }
+const QList<RecordedPage> &RecordingPageSink::pages() const
+{
+    return m_engine->pages;
+}
 
 void RecordingPageSink::finish()
 {

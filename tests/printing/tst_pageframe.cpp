@@ -20,8 +20,11 @@ namespace {
 
 ReportInfo sampleInfo()
 {
-    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"), QStringLiteral("Kaborra"),
-                      QStringLiteral("Eastern district"), QStringLiteral("2024"), testLogo(),
+    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"),
+                      QStringLiteral("Kaborra"),
+                      QStringLiteral("Eastern district"),
+                      QStringLiteral("2024"),
+                      testLogo(),
                       fixedPrintingMoment()};
 }
 
@@ -129,7 +132,8 @@ void TestPageFrame::geometry()
     QCOMPARE((QList<int>{g.PageWidth, g.PageHeight, g.ContentLeft, g.ContentRight, g.HeaderRuleY,
                          g.FooterRuleY}),
              page);
-    QCOMPARE((QList<int>{g.headerY, g.footerY, g.pageNumberX, g.titleLine1Y, g.titleLine2Y}), frame);
+    QCOMPARE((QList<int>{g.headerY, g.footerY, g.pageNumberX, g.titleLine1Y, g.titleLine2Y}),
+             frame);
     QCOMPARE(g.logoBox, logoBox);
     QCOMPARE((QList<int>{g.infoRowY[0], g.infoRowY[1], g.infoRowY[2], g.infoValueX}), info);
 }
@@ -206,8 +210,8 @@ void TestPageFrame::rulesAndTextPositions()
     QCOMPARE(version->baseline, QPointF(g.ContentLeft, g.footerY + small.ascent()));
     QVERIFY2(version->baseline.x() + small.horizontalAdvance(version->text) < g.pageNumberX,
              qPrintable(version->text));
-    const QString fullVersion = QStringLiteral("Version: 2.3.1.1 August 2010")
-        + QLatin1String(Credits::MakersFullCredit);
+    const QString fullVersion =
+        QStringLiteral("Version: 2.3.1.1 August 2010") + QLatin1String(Credits::MakersFullCredit);
     if (small.horizontalAdvance(fullVersion + QLatin1Char(' ')) <= g.pageNumberX - g.ContentLeft)
         QCOMPARE(version->text, fullVersion);
     QCOMPARE(at(QStringLiteral("Page %1").arg(pageNumber)),
@@ -220,18 +224,20 @@ void TestPageFrame::rulesAndTextPositions()
             date = &t;
     }
     QVERIFY(date);
-    QVERIFY2(date->text.contains(QLocale::system().toString(QDate(2024, 3, 14), QLocale::ShortFormat)),
-             qPrintable(date->text));
+    QVERIFY2(
+        date->text.contains(QLocale::system().toString(QDate(2024, 3, 14), QLocale::ShortFormat)),
+        qPrintable(date->text));
     QCOMPARE(date->baseline.x() + small.horizontalAdvance(date->text), qreal(g.ContentRight));
-    QVERIFY(g.pageNumberX + small.horizontalAdvance(QStringLiteral("Page %1").arg(pageNumber))
-            < date->baseline.x());
+    QVERIFY(g.pageNumberX + small.horizontalAdvance(QStringLiteral("Page %1").arg(pageNumber)) <
+            date->baseline.x());
 
     const QString line1 = QStringLiteral("Quorval for Assessing the Potential for");
     const QString line2 = QStringLiteral("WC/WDM Efforts in Municipalities");
     const int w1 = title.horizontalAdvance(line1);
     const int w2 = title.horizontalAdvance(line2);
     QPointF expected1(g.ContentLeft, g.titleLine1Y + title.ascent());
-    QPointF expected2(g.ContentLeft + std::nearbyint((w1 - w2) / 2.0), g.titleLine2Y + title.ascent());
+    QPointF expected2(g.ContentLeft + std::nearbyint((w1 - w2) / 2.0),
+                      g.titleLine2Y + title.ascent());
     if (g.landscape) {
         const int centre = g.PageWidth / 2;
         expected1.setX(centre - std::nearbyint(w1 / 2.0));
@@ -272,7 +278,8 @@ void TestPageFrame::emptyBasicInformationLeavesValuesBlank()
     QVERIFY(page.hasText(QStringLiteral("Assessment Date:")));
     // Nothing stands in the value column of the three information rows.
     for (const RecordedText &t : page.texts) {
-        const bool inInfoRows = t.baseline.y() > g.infoRowY[0] && t.baseline.y() < g.infoRowY[2] + 200;
+        const bool inInfoRows =
+            t.baseline.y() > g.infoRowY[0] && t.baseline.y() < g.infoRowY[2] + 200;
         QVERIFY2(!inInfoRows || t.baseline.x() < g.infoValueX, qPrintable(t.text));
     }
 }
@@ -319,7 +326,8 @@ void TestPageFrame::renderedPdfPositions_data()
     QTest::addColumn<int>("headerY");
 
     QTest::newRow("portrait") << "A4Portrait" << 2700 << 6714 << 720 << 2700 << 1200 << 4662 << 300;
-    QTest::newRow("landscape") << "A4Landscape" << 3180 << 4632 << 600 << 2760 << 1020 << 6714 << 330;
+    QTest::newRow("landscape") << "A4Landscape" << 3180 << 4632 << 600 << 2760 << 1020 << 6714
+                               << 330;
 }
 
 // A page written to a 600-dpi PDF and read back: the words stand where the
@@ -345,11 +353,10 @@ void TestPageFrame::renderedPdfPositions()
     {
         QPdfWriter writer(pdf);
         writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         layout == QLatin1String("A4Landscape")
-                                             ? QPageLayout::Landscape
-                                             : QPageLayout::Portrait,
-                                         QMarginsF()));
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4),
+            layout == QLatin1String("A4Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+            QMarginsF()));
         QPainter painter(&writer);
         DrawPageFrame(painter, pageGeometry(layout, 600, 600), 7, sampleInfo());
         painter.setFont(reportFont(8));

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QProcess>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -85,8 +85,8 @@ void TestPrintOptions::layoutOfTheDialog()
 {
     ScriptedPrompter prompter;
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Options"));
     QVERIFY(!dialog.isModal());
@@ -104,7 +104,8 @@ void TestPrintOptions::layoutOfTheDialog()
 
     QCOMPARE(dialog.ScorecardIndicators->nextInFocusChain(),
              static_cast<QWidget *>(dialog.ScorecardResults));
-    QCOMPARE(dialog.ScorecardResults->nextInFocusChain(), static_cast<QWidget *>(dialog.PrintButton));
+    QCOMPARE(dialog.ScorecardResults->nextInFocusChain(),
+             static_cast<QWidget *>(dialog.PrintButton));
     QCOMPARE(dialog.PrintButton->nextInFocusChain(), static_cast<QWidget *>(dialog.BreakdownBox));
 }
 
@@ -112,8 +113,8 @@ void TestPrintOptions::showingClearsTheBoxes()
 {
     ScriptedPrompter prompter;
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     dialog.show();
     dialog.ScorecardResults->click();
     QCOMPARE(checkedStates(dialog), (QList<bool>{false, true, false}));
@@ -147,8 +148,8 @@ void TestPrintOptions::atMostOneBoxChecked()
 
     ScriptedPrompter prompter;
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
                                    dialog.BreakdownBox};
@@ -161,8 +162,8 @@ void TestPrintOptions::sizeIsHeld()
 {
     ScriptedPrompter prompter;
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.frameGeometry().size(), QSize(250, 195));
@@ -177,8 +178,8 @@ void TestPrintOptions::nothingTickedAsksForAChoice()
     ScriptedPrompter prompter;
     prompter.printerAnswers = {true};
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     dialog.show();
     dialog.PrintButton->click();
 
@@ -210,8 +211,8 @@ void TestPrintOptions::cancelPrintsNothing()
     ScriptedPrompter prompter;
     prompter.printerAnswers = {false};
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     QCOMPARE(dialog.PaperLayout(), QString());
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
@@ -241,8 +242,8 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
     ScriptedPrompter prompter;
     prompter.printerAnswers = {true, true};
     PdfPrinter pdf;
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     const QString totalBefore = m_document->scorecardGrid().cell(3, 26);
     m_document->SelectOption(firstOptionRow(1) + 4); // item 1: 4 points down to 0
     QCOMPARE(m_document->scorecardGrid().cell(3, 26), totalBefore);
@@ -277,13 +278,14 @@ void TestPrintOptions::printerThatRefusesKeepsTheDialogOpen()
     prompter.printerAnswers = {true};
     PdfPrinter pdf;
     pdf.printer.setOutputFileName(pdf.dir.filePath(QStringLiteral("missing/folder/report.pdf")));
-    TPrintOptions dialog(nullptr, *m_document, prompter, [] { return testLogo(); },
-                          [&pdf] { return &pdf.printer; });
+    TPrintOptions dialog(
+        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
     dialog.show();
     dialog.ScorecardIndicators->click();
     dialog.PrintButton->click();
 
-    QCOMPARE(prompter.errors, QStringList{QStringLiteral("The report could not be sent to the printer.")});
+    QCOMPARE(prompter.errors,
+             QStringList{QStringLiteral("The report could not be sent to the printer.")});
     QVERIFY(dialog.isVisible());
 }
 

@@ -30,8 +30,11 @@ const QColor Black(Qt::black);
 
 ReportInfo info()
 {
-    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"), QStringLiteral("Kaborra"),
-                      QStringLiteral("Eastern district"), QStringLiteral("2024"), testLogo(),
+    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"),
+                      QStringLiteral("Kaborra"),
+                      QStringLiteral("Eastern district"),
+                      QStringLiteral("2024"),
+                      testLogo(),
                       fixedPrintingMoment()};
 }
 
@@ -211,9 +214,9 @@ void TestReportSections::summaryPageBreaks()
     QFETCH(int, lastRowTop);
 
     RecordingPageSink sink(600, 600);
-    QCOMPARE(PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(itemRows),
-                                 info()),
-             pages);
+    QCOMPARE(
+        PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(itemRows), info()),
+        pages);
     sink.finish();
     QCOMPARE(sink.pages().size(), pages);
     QCOMPARE(tableRows(sink.pages().first(), 5).size(), rowsOnFirstPage);
@@ -292,11 +295,11 @@ void TestReportSections::summaryCellColours()
     // The other columns: item number and maximum in the highlight colour,
     // description and comment white; the total row all highlighted.
     const QList<QColor> others = totalRow
-        ? QList<QColor>{Highlight, Highlight, Highlight, Highlight}
-        : QList<QColor>{Highlight, White, Highlight, White};
-    QCOMPARE((QList<QColor>{rows[row][0].fill, rows[row][1].fill, rows[row][2].fill,
-                            rows[row][4].fill}),
-             others);
+                                     ? QList<QColor>{Highlight, Highlight, Highlight, Highlight}
+                                     : QList<QColor>{Highlight, White, Highlight, White};
+    QCOMPARE(
+        (QList<QColor>{rows[row][0].fill, rows[row][1].fill, rows[row][2].fill, rows[row][4].fill}),
+        others);
     for (const DrawnCell &header : rows[0])
         QCOMPARE(header.fill, Highlight);
 }
@@ -352,7 +355,8 @@ void TestReportSections::breakdownOfScorecards_data()
     for (const CatalogueItem &item : small.items)
         smallRows += 1 + item.optionCount;
 
-    QTest::newRow("big scorecard: 25 items of six rows") << QString::fromLatin1(BigMunicipality) << 150;
+    QTest::newRow("big scorecard: 25 items of six rows")
+        << QString::fromLatin1(BigMunicipality) << 150;
     // Rows of a block beyond a short item's options stay out of the report.
     QTest::newRow("small scorecard: empty option rows left out")
         << QString::fromLatin1(SmallMunicipality) << smallRows;
@@ -366,8 +370,8 @@ void TestReportSections::breakdownOfScorecards()
     ScorecardDocument document;
     fillAnsweredScorecard(document, variant);
     RecordingPageSink sink(600, 600);
-    const int pages = printReport(sink, document, ReportSection::Breakdown, testLogo(),
-                                  fixedPrintingMoment());
+    const int pages =
+        printReport(sink, document, ReportSection::Breakdown, testLogo(), fixedPrintingMoment());
     sink.finish();
     QCOMPARE(pages, (rowsPrinted + 29) / 30);
 
@@ -395,12 +399,18 @@ void TestReportSections::breakdownCellColours_data()
         "Is there a water conservation and demand management strategy, approved by council, "
         "with targets for the reduction of non-revenue water and a budget for each of its "
         "projects over the coming three financial years?");
-    QTest::newRow("option worth 1: orange, white text") << "Option" << "1" << White << Orange << White << 1;
-    QTest::newRow("option worth 0: red, white text") << "Option" << "0" << White << Red << White << 1;
-    QTest::newRow("option worth 3: light yellow") << "Option" << "3" << White << Highlight << Black << 1;
-    QTest::newRow("option worth 4: white") << "Option" << "4" << White << White << Black << 1;
-    QTest::newRow("option worth 5: white") << "Option" << "5" << White << White << Black << 1;
-    QTest::newRow("heading row: both highlighted") << "Heading" << "" << Highlight << Highlight << Black << 1;
+    QTest::newRow("option worth 1: orange, white text") << "Option"
+                                                        << "1" << White << Orange << White << 1;
+    QTest::newRow("option worth 0: red, white text") << "Option"
+                                                     << "0" << White << Red << White << 1;
+    QTest::newRow("option worth 3: light yellow") << "Option"
+                                                  << "3" << White << Highlight << Black << 1;
+    QTest::newRow("option worth 4: white") << "Option"
+                                           << "4" << White << White << Black << 1;
+    QTest::newRow("option worth 5: white") << "Option"
+                                           << "5" << White << White << Black << 1;
+    QTest::newRow("heading row: both highlighted") << "Heading"
+                                                   << "" << Highlight << Highlight << Black << 1;
     QTest::newRow("heading on two lines: tall, both highlighted")
         << longHeading << "" << Highlight << Highlight << Black << 2;
 }
@@ -474,9 +484,11 @@ void TestReportSections::noRowCrossesFooter()
         breakdown.setCell(0, r, longText);
 
     RecordingPageSink sink(600, 600);
-    const int pages = section == ReportSection::Summary
-        ? PrintSummarySection(sink, QStringLiteral("A4Landscape"), document.scorecardGrid(), info())
-        : PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), breakdown, info(), false);
+    const int pages =
+        section == ReportSection::Summary
+            ? PrintSummarySection(sink, QStringLiteral("A4Landscape"), document.scorecardGrid(),
+                                  info())
+            : PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), breakdown, info(), false);
     sink.finish();
     const PageGeometry g = pageGeometry(sectionLayout(section), 600, 600);
 
@@ -513,14 +525,15 @@ void TestReportSections::pdfOfAllSections()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("report.pdf"));
     QString error;
-    QVERIFY(printSectionsToPdf(file, 600, document,
-                               {ReportSection::Indicators, ReportSection::Summary,
-                                ReportSection::Breakdown},
-                               testLogo(), fixedPrintingMoment(), &error));
+    QVERIFY(printSectionsToPdf(
+        file, 600, document,
+        {ReportSection::Indicators, ReportSection::Summary, ReportSection::Breakdown}, testLogo(),
+        fixedPrintingMoment(), &error));
     QCOMPARE(error, QString());
 
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     QVERIFY(process.waitForFinished());
     const QString html = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression pageTag(

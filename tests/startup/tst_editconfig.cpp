@@ -32,8 +32,7 @@ struct Fixture
 
     Fixture() { dialog = std::make_unique<TEditConfiguration>(&mainWindow, document, prompter); }
 
-    template<typename Widget>
-    Widget *control(const char *name) const
+    template <typename Widget> Widget *control(const char *name) const
     {
         auto *widget = dialog->findChild<Widget *>(QLatin1String(name));
         if (!widget)
@@ -113,14 +112,13 @@ void TestEditConfig::continueClick_data()
         << QStringLiteral("Riverton") << QStringLiteral("North") << DatePlaceholder << true << false
         << small << 24;
     QTest::newRow("date as free text, Yes")
-        << QStringLiteral("Riverton") << QStringLiteral("North") << QStringLiteral("mid 2013") << true
-        << true << big << 26;
-    QTest::newRow("date box emptied, Yes")
-        << QStringLiteral("Riverton") << QStringLiteral("North") << QString() << true << true << big
-        << 26;
+        << QStringLiteral("Riverton") << QStringLiteral("North") << QStringLiteral("mid 2013")
+        << true << true << big << 26;
+    QTest::newRow("date box emptied, Yes") << QStringLiteral("Riverton") << QStringLiteral("North")
+                                           << QString() << true << true << big << 26;
     QTest::newRow("name and details a single blank each, Yes")
-        << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral("2010") << true << true << big
-        << 26;
+        << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral("2010") << true << true
+        << big << 26;
     QTest::newRow("complete, No keeps the small scorecard and its variant")
         << QStringLiteral("Riverton") << QStringLiteral("North") << QStringLiteral("2015") << false
         << true << small << 24;
@@ -217,15 +215,16 @@ void TestEditConfig::keyboardOrder()
     // Walk the chain the Tab key follows, as far as the button.
     for (int guard = 0; guard < 100 && order.size() < 6; ++guard) {
         QWidget *target = widget->focusProxy() ? widget->focusProxy() : widget;
-        if ((target->focusPolicy() & Qt::TabFocus) && target->isVisibleTo(f.dialog.get())
-            && target->isEnabled() && !order.contains(target->objectName())
-            && !target->objectName().isEmpty())
+        if ((target->focusPolicy() & Qt::TabFocus) && target->isVisibleTo(f.dialog.get()) &&
+            target->isEnabled() && !order.contains(target->objectName()) &&
+            !target->objectName().isEmpty())
             order.append(target->objectName());
         widget = widget->nextInFocusChain();
     }
-    QCOMPARE(order, (QStringList{QStringLiteral("WSPNameEdit"), QStringLiteral("ServiceDeliveryCentre"),
-                                 QStringLiteral("DateBox"), QStringLiteral("Memo1"),
-                                 QStringLiteral("AnalysisMemo"), QStringLiteral("Button1")}));
+    QCOMPARE(order,
+             (QStringList{QStringLiteral("WSPNameEdit"), QStringLiteral("ServiceDeliveryCentre"),
+                          QStringLiteral("DateBox"), QStringLiteral("Memo1"),
+                          QStringLiteral("AnalysisMemo"), QStringLiteral("Button1")}));
 }
 
 void TestEditConfig::contactLinesReachDocument()

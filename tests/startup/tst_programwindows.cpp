@@ -53,10 +53,10 @@ void TestProgramWindows::windowsAreCreatedInOrderUnderTheMainWindow()
         if (widget && widget->isWindow())
             owned.append(QLatin1String(widget->metaObject()->className()));
     }
-    QCOMPARE(owned, (QStringList{QStringLiteral("TStartUp"), QStringLiteral("TAboutBox"),
-                                 QStringLiteral("TEditConfiguration"),
-                                 QStringLiteral("TPrintOptions"), QStringLiteral("TImageForm"),
-                                 QStringLiteral("TBMPForm")}));
+    QCOMPARE(owned,
+             (QStringList{QStringLiteral("TStartUp"), QStringLiteral("TAboutBox"),
+                          QStringLiteral("TEditConfiguration"), QStringLiteral("TPrintOptions"),
+                          QStringLiteral("TImageForm"), QStringLiteral("TBMPForm")}));
 }
 
 void TestProgramWindows::splashLeadsToBasicInformationAgainAndAgain()

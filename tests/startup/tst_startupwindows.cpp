@@ -48,7 +48,8 @@ void TestStartUpWindows::splashShowsVersionAtStart()
     QCOMPARE(version->text(), QStringLiteral("Version 2.3.1.1 August 2010"));
     // The label grows with its text: nothing of the version may be cut off.
     QVERIFY2(version->width() >= version->sizeHint().width(),
-             qPrintable(QStringLiteral("%1 < %2").arg(version->width()).arg(version->sizeHint().width())));
+             qPrintable(
+                 QStringLiteral("%1 < %2").arg(version->width()).arg(version->sizeHint().width())));
 
     // Without the registered resources the splash would be an empty grey box.
     auto *picture = splash.findChild<QLabel *>(QStringLiteral("Image1"));
@@ -56,7 +57,14 @@ void TestStartUpWindows::splashShowsVersionAtStart()
     QCOMPARE(picture->pixmap().size(), QSize(800, 475));
 }
 
-enum class Dismissal { Click, CharacterKey, EnterKey, ShiftKey, FunctionKey };
+enum class Dismissal
+{
+    Click,
+    CharacterKey,
+    EnterKey,
+    ShiftKey,
+    FunctionKey
+};
 Q_DECLARE_METATYPE(Dismissal)
 
 void TestStartUpWindows::splashDismissal_data()
@@ -174,10 +182,12 @@ void TestStartUpWindows::qtFilter_data()
     QTest::addColumn<QString>("qtFilter");
     QTest::addColumn<QString>("suffix");
 
-    QTest::newRow("scorecard file") << QStringLiteral("Quorval File (*.sc)|*.sc")
-                                    << QStringLiteral("Quorval File (*.sc)") << QStringLiteral("sc");
+    QTest::newRow("scorecard file")
+        << QStringLiteral("Quorval File (*.sc)|*.sc") << QStringLiteral("Quorval File (*.sc)")
+        << QStringLiteral("sc");
     QTest::newRow("description without pattern")
-        << QStringLiteral("Bitmaps|*.bmp") << QStringLiteral("Bitmaps (*.bmp)") << QStringLiteral("bmp");
+        << QStringLiteral("Bitmaps|*.bmp") << QStringLiteral("Bitmaps (*.bmp)")
+        << QStringLiteral("bmp");
     QTest::newRow("two filters, first gives the suffix")
         << QStringLiteral("Quorval File (*.sc)|*.sc|All files (*.*)|*.*")
         << QStringLiteral("Quorval File (*.sc);;All files (*.*)") << QStringLiteral("sc");
