@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test clean bench test-asan fuzz
+.PHONY: deps configure build run test clean bench test-asan fuzz format format-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,6 +21,14 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Every C++ file follows .clang-format; CI refuses a tree that does not.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format: deps
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(SOURCES)
 
 # Speed, sanitizers and fuzzing, each in a build folder of its own so that none
 # of them disturbs the everyday build.
