@@ -31,10 +31,11 @@ TPrintOptions::TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompt
 {
     setWindowTitle(QStringLiteral("Print Options"));
     setModal(false);
-    // The captions fill their check boxes in Tahoma; the stand-in for it is
-    // wider, so this window takes a condensed face to show them whole.
+    // The captions fill their check boxes in Tahoma. Where it is missing, the
+    // usual stand-in is too wide for them: this window takes a narrow face
+    // before any substitute.
     QFont font(QStringLiteral("Tahoma"), 8);
-    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Tahoma")});
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans Narrow")});
     setFont(font);
     resize(242, 161);
 
