@@ -1,7 +1,8 @@
-// The save-bitmap dialog: linked file-system, folder and file lists, the
-// file-name box and the writing of the diagram as a 24-bit BMP file.
+// The save-bitmap dialog: linked file-system, folder and file lists and the
+// file-name box; the file itself is written by writeBitmapFile (ImageFiles).
 #include "BitmapLocation.h"
 
+#include "ImageFiles.h"
 #include "Prompter.h"
 
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
@@ -243,39 +243,4 @@ void TBMPForm::readFiles()
     }
     // A fresh list has no selection, so the box shows the mask again.
     FileListBox1Change();
-}
-
-bool writeImageFile(const QImage &image, const QString &path, const char *format, QString *reason)
-{
-    if (image.isNull()) {
-        *reason = QStringLiteral("There is no picture to save.");
-        return false;
-    }
-    // Written beside the target and renamed over it once complete, so a failed
-    // save never leaves half a file or harms the one it would replace.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (!image.save(&file, format)) {
-        *reason = file.error() != QFileDevice::NoError
-                      ? file.errorString()
-                      : QStringLiteral("The picture could not be written.");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool writeBitmapFile(const QImage &image, const QString &path, QString *reason)
-{
-    // Three bytes a pixel hold the diagram's colours exactly; Qt writes an
-    // uncompressed 24-bit file from this format.
-    return writeImageFile(image.isNull() ? image : image.convertToFormat(QImage::Format_RGB888),
-                          path, "BMP", reason);
 }
