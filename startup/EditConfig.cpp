@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -149,6 +150,31 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     setTabOrder(Memo1, AnalysisMemo);
     setTabOrder(AnalysisMemo, Button1);
 
+    // Screen readers name each field by its caption; the contact memo's own
+    // captions stand in the memo beside it.
+    const auto nameAfter = [this](QWidget *field, const char *labelName) {
+        auto *label = findChild<QLabel *>(QLatin1String(labelName));
+        label->setBuddy(field);
+        QString caption = label->text().trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        field->setAccessibleName(caption.trimmed());
+    };
+    nameAfter(MunicipalClassif, "Label4");
+    nameAfter(WSPNameEdit, "Label1");
+    nameAfter(ServiceDeliveryCentre, "Label3");
+    nameAfter(DateBox, "Label2");
+    nameAfter(AnalysisMemo, "Label59");
+    AnalysisMemo->setAccessibleDescription(
+        QStringLiteral("Name, telephone, fax and e-mail, one to a line"));
+    Memo1->setAccessibleName(GroupBox10->title().trimmed());
+
+    // Return in a one-line field presses "Continue >", as in a dialog; in the
+    // contact memo it starts a new line.
+    connect(WSPNameEdit, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    connect(ServiceDeliveryCentre, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    connect(DateBox->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
+
     connect(Button1, &QPushButton::clicked, this, &TEditConfiguration::Button1Click);
     connect(MunicipalClassif, &QComboBox::editTextChanged, this,
             &TEditConfiguration::MunicipalClassifChange);
@@ -213,6 +239,16 @@ void TEditConfiguration::closeEvent(QCloseEvent *event)
     // The dialog is created once and reused, so closing only hides it.
     event->ignore();
     FormClose();
+}
+
+void TEditConfiguration::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the dialog as its close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TEditConfiguration::MunicipalClassifChange(const QString &text)
