@@ -563,7 +563,6 @@ bool TScorecardForm::Save1Click()
         return false;
     }
     m_document.markSaved();
-    m_history->markSaved();
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().ProgramVersion);
     return true;
 }

@@ -1,4 +1,4 @@
-// Undo steps of the scorecard and the changed flag at the saved step.
+// Undo steps of the scorecard.
 #include "ScorecardHistory.h"
 
 #include "ScorecardBasics.h"
@@ -77,21 +77,8 @@ private:
 ScorecardHistory::ScorecardHistory(ScorecardDocument &document, QObject *parent)
     : QObject(parent), m_document(document), m_stack(new QUndoStack(this))
 {
-    m_savedBasics = basics();
     // A new or opened scorecard starts a history of its own.
     connect(&m_document, &ScorecardDocument::scorecardFilled, this, &ScorecardHistory::reset);
-    connect(m_stack, &QUndoStack::indexChanged, this, &ScorecardHistory::onIndexChanged);
-}
-
-ScorecardHistory::Basics ScorecardHistory::basics() const
-{
-    Globals globals;
-    const Globals &current = m_document.globals();
-    globals.ScorecardVariant = current.ScorecardVariant;
-    globals.ProviderName = current.ProviderName;
-    globals.AdditionalDetails = current.AdditionalDetails;
-    globals.AssessmentDate = current.AssessmentDate;
-    return {globals, m_document.contactLines()};
 }
 
 bool ScorecardHistory::selectOption(int row, QString *error)
@@ -111,12 +98,6 @@ void ScorecardHistory::commentEdited(int row, const QString &before, const QStri
         m_stack->push(new CommentStep(m_document, *this, row, before, after));
 }
 
-void ScorecardHistory::markSaved()
-{
-    m_stack->setClean();
-    m_savedBasics = basics();
-}
-
 void ScorecardHistory::undo()
 {
     Q_EMIT aboutToStep();
@@ -132,15 +113,4 @@ void ScorecardHistory::redo()
 void ScorecardHistory::reset()
 {
     m_stack->clear();
-    m_stack->setClean();
-    m_savedBasics = basics();
-}
-
-void ScorecardHistory::onIndexChanged()
-{
-    // Back at the saved step the answers and comments are those of the file;
-    // the scorecard is unchanged unless what the history does not hold, the
-    // basic information and the contact lines, differs from then.
-    if (m_stack->isClean() && basics() == m_savedBasics && m_document.hasScorecard())
-        m_document.markSaved();
 }

@@ -1,13 +1,12 @@
 // The undo history of the scorecard: one step per chosen option and per
 // finished comment edit, kept with the main window. Each step holds the
 // answers or the comment as they were before and after, and puts them back
-// as they were instead of working them out again.
+// as they were instead of working them out again. The changed flag needs no
+// help: the document compares itself with what was last saved or opened.
 #pragma once
 
-#include "Globals.h"
-
 #include <QObject>
-#include <QStringList>
+#include <QString>
 
 class QUndoStack;
 class ScorecardDocument;
@@ -26,9 +25,6 @@ public:
     bool selectOption(int row, QString *error);
     // A comment edit that has finished; the document holds `after` already.
     void commentEdited(int row, const QString &before, const QString &after);
-    // The scorecard was written: this point of the history is the saved one.
-    void markSaved();
-
     void undo();
     void redo();
 
@@ -42,19 +38,8 @@ Q_SIGNALS:
     void commentRestored(int row);
 
 private:
-    // What Save writes besides the answers and comments, which the history
-    // does not hold: a change of it since the save keeps the scorecard changed.
-    struct Basics
-    {
-        Globals globals;
-        QStringList contactLines;
-        bool operator==(const Basics &other) const = default;
-    };
-    Basics basics() const;
     void reset();
-    void onIndexChanged();
 
     ScorecardDocument &m_document;
     QUndoStack *m_stack;
-    Basics m_savedBasics;
 };

@@ -164,10 +164,8 @@ bool SummaryTable::isEditing() const
 
 void SummaryTable::showEditor(const QString &initialText, bool selectAll)
 {
-    if (!isEditing()) {
+    if (!isEditing())
         m_editStartText = table().cell(CommentsColumn, currentRow());
-        m_editStartModified = m_document.isModified();
-    }
     m_editor->setAccessibleName(QStringLiteral("Comments: ") +
                                 table().cell(1, currentRow()));
     m_editor->setText(initialText);
@@ -196,13 +194,8 @@ void SummaryTable::cancelEditing()
         return;
     const int row = currentRow();
     hideEditor();
-    if (table().cell(CommentsColumn, row) != m_editStartText) {
+    if (table().cell(CommentsColumn, row) != m_editStartText)
         ScorecardGridSetEditText(CommentsColumn, row, m_editStartText);
-        // Nothing is left of the edit: a scorecard that was unchanged before
-        // it is unchanged again.
-        if (!m_editStartModified)
-            m_document.markSaved();
-    }
 }
 
 void SummaryTable::commentRestored(int row)

@@ -64,7 +64,6 @@ private:
     ScorecardHistory &m_history;
     QFont m_font;
     QLineEdit *m_editor = nullptr;
-    // The cell's text and the changed flag when the open edit began.
+    // The cell's text when the open edit began.
     QString m_editStartText;
-    bool m_editStartModified = false;
 };

@@ -391,7 +391,7 @@ void ScorecardDocument::restoreAnswerState(const AnswerState &state)
     m_optionStates = state.optionStates;
     m_itemPoints = state.itemPoints;
     writeHeadingPoints();
-    setModified(true);
+    updateModified();
     Q_EMIT contentChanged();
 }
 

@@ -98,7 +98,7 @@ public:
 
     // The answers as they stand, and putting them back exactly as taken: the
     // points are not computed again from the options. The heading rows show
-    // the restored points; views are told, and the scorecard counts as changed.
+    // the restored points; views are told, and the changed flag follows.
     AnswerState answerState() const;
     void restoreAnswerState(const AnswerState &state);
 

@@ -69,7 +69,9 @@ void TestTableKeys::init()
     m_f = std::make_unique<WindowFixture>();
     m_f->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m_f->form));
+    // A scorecard just saved: unchanged until the assessor does something.
     m_f->setUpBig();
+    m_f->document.markSaved();
 }
 
 void TestTableKeys::tabReachesBreakdownTable()

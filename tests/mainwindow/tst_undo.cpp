@@ -66,7 +66,9 @@ void TestUndo::init()
     m_f = std::make_unique<WindowFixture>();
     m_f->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m_f->form));
+    // A scorecard just saved: unchanged until the assessor does something.
     m_f->setUpBig();
+    m_f->document.markSaved();
 }
 
 // One step of a script:
@@ -140,8 +142,8 @@ void TestUndo::script_data()
         << "o3 s o9 u u r" << L{3} << "3" << "" << false;
     QTest::newRow("undo back to the save after a new name: still changed")
         << "o3 s b o9 u" << L{3} << "3" << "" << true;
-    QTest::newRow("new scorecard clears the history") << "o3 c2=Leak n u u" << L{} << "0" << ""
-                                                      << false;
+    QTest::newRow("new scorecard clears the history")
+        << "o3 c2=Leak n u u" << L{} << "0" << "" << false;
     QTest::newRow("opened file clears the history") << "o3 f u" << L{} << "0" << "" << false;
     QTest::newRow("redo after a new step does nothing") << "o3 u o9 r" << L{9} << "0" << "" << true;
 }
