@@ -26,6 +26,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     initQuorvalResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Lets the desktop match the windows to the installed menu entry and its
+    // icon (the Wayland app id; on X11 the entry names the window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quorval"));
 
     ProgramWindows::installFontSubstitutes();
     ProgramWindows windows;
