@@ -123,8 +123,14 @@ int runCheck(const QStringList &arguments)
 {
     CommandParser command(QStringLiteral("check"), QStringLiteral("[options] FILE..."),
                           QStringLiteral("Reads each scorecard file with the program's own reader. "
-                                         "Prints nothing for a good file and one line to standard "
-                                         "error for a refused one."));
+                                         "Prints nothing for a good file, one line to standard "
+                                         "error for a refused one, and one line for each sign of "
+                                         "damage in a file that is still read: FILE: line N: "
+                                         "warning: REASON."));
+    const QCommandLineOption strictOption(
+        QStringLiteral("strict"),
+        QStringLiteral("Warnings count as refusals: exit status 1 when any file has one."));
+    command.parser().addOption(strictOption);
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Scorecard files (.sc) to check."),
                                            QStringLiteral("FILE..."));
@@ -134,13 +140,21 @@ int runCheck(const QStringList &arguments)
     const QStringList files = command.parser().positionalArguments();
     if (files.isEmpty())
         return command.usageError(QStringLiteral("no file given"));
+    const bool strict = command.parser().isSet(strictOption);
 
     for (const QString &file : files) {
+        ScorecardFileContents contents;
         ScorecardFileError error;
-        if (!ScorecardFile::read(file, nullptr, &error)) {
+        if (!ScorecardFile::read(file, &contents, &error)) {
             printError(refusalLine(file, error));
             exitCode = CliFailure;
+            continue;
         }
+        for (const ScorecardFileWarning &warning : contents.warnings)
+            printError(QStringLiteral("%1: line %2: warning: %3")
+                           .arg(file, QString::number(warning.line), warning.reason));
+        if (strict && !contents.warnings.isEmpty())
+            exitCode = CliFailure;
     }
     return exitCode;
 }
@@ -369,7 +383,8 @@ int runQuorvalCli(const QStringList &arguments)
         "Reads scorecard files (.sc) without a window.\n"
         "\n"
         "Commands:\n"
-        "  check FILE...                       report files the program would refuse\n"
+        "  check [--strict] FILE...            report files the program would refuse,\n"
+        "                                      and signs of damage as warnings\n"
         "  summary [--format csv|json] [--stats] FILE...\n"
         "                                      one record per file: points, total,\n"
         "                                      category scores\n"
