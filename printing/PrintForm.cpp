@@ -31,7 +31,11 @@ TPrintOptions::TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompt
 {
     setWindowTitle(QStringLiteral("Print Options"));
     setModal(false);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // The captions fill their check boxes in Tahoma; the stand-in for it is
+    // wider, so this window takes a condensed face to show them whole.
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setFamilies({QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Tahoma")});
+    setFont(font);
     resize(242, 161);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Print Options"), this);
