@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 struct Run
@@ -23,6 +25,11 @@ Run runProgram(const QStringList &arguments)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     QProcess process;
     process.setProcessEnvironment(environment);
+    // A program that fails on the platform aborts; it leaves no core file.
+    process.setChildProcessModifier([] {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+    });
     process.start(QStringLiteral(QUORVAL_PROGRAM), arguments);
     Run run;
     run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
