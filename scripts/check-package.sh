@@ -44,6 +44,7 @@ hicolor=share/icons/hicolor
 expected=(
   bin/quorval
   bin/quorval-cli
+  lib/quorval/quorval-cli-drawing.so
   share/applications/org.example.Quorval.desktop
   share/metainfo/org.example.Quorval.metainfo.xml
   share/mime/packages/quorval.xml
@@ -86,6 +87,11 @@ grep -qx 'application/x-quorval-scorecard:\*\.sc' "$tmp/mime/globs" ||
 cli="$usr/bin/quorval-cli"
 cli_version="$("$cli" --version 2>&1)" || fail "quorval-cli --version failed: $cli_version"
 [[ $cli_version == "quorval-cli $version "* ]] || fail "quorval-cli --version: $cli_version"
+# The drawing commands load their module from lib/quorval/ beside bin/.
+"$cli" diagram tests/fuzz/corpus/answered-big.sc -o "$tmp/diagram.png" ||
+  fail "quorval-cli diagram from the package failed"
+[ "$(identify -format '%wx%h' "$tmp/diagram.png" 2>&1)" = 500x500 ] ||
+  fail "quorval-cli diagram from the package wrote no 500 x 500 picture"
 status=0
 "$usr/bin/quorval" --no-such-option 2>"$tmp/usage.txt" || status=$?
 [ "$status" = 2 ] && grep -q '^Usage: quorval \[FILE.sc\]$' "$tmp/usage.txt" ||
