@@ -17,6 +17,7 @@ class BreakdownTable;
 class IntroductionTable;
 class Prompter;
 class ScorecardDocument;
+class ScorecardHistory;
 class SummaryTable;
 
 class TScorecardForm final : public QMainWindow
@@ -101,12 +102,16 @@ private:
     void Image1MouseMove();
     void onScorecardFilled(bool variantKnown);
     void showBasicInformation();
+    // The picture on the page, drawn again at the screen's pixel density.
+    void showRadarGraph(bool wholeDiagram);
+    void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
     bool isSpiderDiagramOnDisplay() const;
 
     ScorecardDocument &m_document;
     Prompter &m_prompter;
+    ScorecardHistory *m_history = nullptr;
     QLabel *m_statusLine = nullptr;
     QImage m_radarGraph;
 };

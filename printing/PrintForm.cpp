@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -79,6 +80,19 @@ void TPrintOptions::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     FormResize();
+}
+
+void TPrintOptions::keyPressEvent(QKeyEvent *event)
+{
+    // Return presses "Print" wherever the focus is; the button keeps its plain
+    // look, as a default button would be drawn with a heavier frame. Escape
+    // closes the dialog, as in any dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        PrintButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TPrintOptions::FormShow()

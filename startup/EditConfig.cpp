@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextCursor>
 
 namespace {
 
@@ -158,6 +159,31 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     setTabOrder(DateBox, AnalysisMemo);
     setTabOrder(AnalysisMemo, Button1);
 
+    // Screen readers name each field by its caption; the contact memo's own
+    // captions stand in the memo beside it.
+    const auto nameAfter = [this](QWidget *field, const char *labelName) {
+        auto *label = findChild<QLabel *>(QLatin1String(labelName));
+        label->setBuddy(field);
+        QString caption = label->text().trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        field->setAccessibleName(caption.trimmed());
+    };
+    nameAfter(MunicipalClassif, "Label4");
+    nameAfter(WSPNameEdit, "Label1");
+    nameAfter(ServiceDeliveryCentre, "Label3");
+    nameAfter(DateBox, "Label2");
+    nameAfter(AnalysisMemo, "Label59");
+    AnalysisMemo->setAccessibleDescription(
+        QStringLiteral("Name, telephone, fax and e-mail, one to a line"));
+    Memo1->setAccessibleName(GroupBox10->title().trimmed());
+
+    // Return in a one-line field presses "Continue >", as in a dialog; in the
+    // contact memo it starts a new line.
+    connect(WSPNameEdit, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    connect(ServiceDeliveryCentre, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    connect(DateBox->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
+
     connect(Button1, &QPushButton::clicked, this, &TEditConfiguration::Button1Click);
     connect(MunicipalClassif, &QComboBox::editTextChanged, this,
             &TEditConfiguration::MunicipalClassifChange);
@@ -228,6 +254,16 @@ void TEditConfiguration::closeEvent(QCloseEvent *event)
     FormClose();
 }
 
+void TEditConfiguration::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the dialog as its close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TEditConfiguration::MunicipalClassifChange(const QString &text)
 {
     m_document.setScorecardVariant(text);
@@ -235,13 +271,20 @@ void TEditConfiguration::MunicipalClassifChange(const QString &text)
 
 bool TEditConfiguration::eventFilter(QObject *watched, QEvent *event)
 {
-    // The file keeps four contact lines, one per caption: Return on the
-    // fourth line would start a line that is never saved.
+    // The file keeps four contact lines, one per caption. Once the memo has
+    // them, Return goes on to the start of the next line instead of making a
+    // fifth that would never be saved; on the fourth it goes nowhere.
     if (watched == AnalysisMemo && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            AnalysisMemo->textCursor().blockNumber() >= ContactLineCount - 1) {
-            QApplication::beep();
+            AnalysisMemo->blockCount() >= ContactLineCount) {
+            QTextCursor cursor = AnalysisMemo->textCursor();
+            if (cursor.blockNumber() >= ContactLineCount - 1) {
+                QApplication::beep();
+            } else {
+                cursor.movePosition(QTextCursor::NextBlock);
+                AnalysisMemo->setTextCursor(cursor);
+            }
             return true;
         }
     }
