@@ -154,6 +154,10 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(0, 279, 558, 19);
 
+    // Limits that keep every scorecard within what a file may hold.
+    for (QLineEdit *edit : {WSPNameEdit, ServiceDeliveryCentre, DateBox->lineEdit()})
+        edit->setMaxLength(ScorecardFile::BasicInformationLimit);
+
     setTabOrder(WSPNameEdit, ServiceDeliveryCentre);
     setTabOrder(ServiceDeliveryCentre, DateBox);
     setTabOrder(DateBox, AnalysisMemo);
