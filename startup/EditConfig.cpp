@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -202,6 +203,13 @@ void TEditConfiguration::showDialog()
     raise();
     activateWindow();
     WSPNameEdit->setFocus();
+    // The window that closed to bring the dialog up (the splash screen) hands
+    // the keyboard back to the main window once its hiding is through; the
+    // dialog takes it again then, so typing goes into the name at once.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && QGuiApplication::focusWindow() != windowHandle())
+            activateWindow();
+    });
 }
 
 void TEditConfiguration::Button1Click()
@@ -232,6 +240,9 @@ void TEditConfiguration::FormClose()
 {
     hide();
     showMainWindow();
+    // The keyboard goes back to the main window, as after any dialog.
+    if (m_owner)
+        m_owner->activateWindow();
 }
 
 void TEditConfiguration::closeEvent(QCloseEvent *event)
