@@ -57,10 +57,7 @@ public:
         return m_grid && m_column < m_grid->columnCount() && m_row < m_grid->rowCount();
     }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_grid ? m_grid->window()->windowHandle() : nullptr;
-    }
+    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(m_grid.data());
@@ -249,9 +246,9 @@ public:
         if (gridCell->table() != this)
             return -1;
         const int row = gridCell->rowIndex();
-        return row < 0 ? gridCell->columnIndex()
-                       : (grid()->fixedRows() + row) * grid()->columnCount() +
-                             gridCell->columnIndex();
+        return row < 0
+                   ? gridCell->columnIndex()
+                   : (grid()->fixedRows() + row) * grid()->columnCount() + gridCell->columnIndex();
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -368,8 +365,8 @@ void notifyAccessibleTableChange(StringGrid *grid, bool reset)
 {
     if (!QAccessible::isActive())
         return;
-    QAccessibleTableModelChangeEvent event(
-        grid, reset ? QAccessibleTableModelChangeEvent::ModelReset
-                    : QAccessibleTableModelChangeEvent::DataChanged);
+    QAccessibleTableModelChangeEvent event(grid,
+                                           reset ? QAccessibleTableModelChangeEvent::ModelReset
+                                                 : QAccessibleTableModelChangeEvent::DataChanged);
     QAccessible::updateAccessibility(&event);
 }

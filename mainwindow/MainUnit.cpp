@@ -26,10 +26,10 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <QtMath>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -173,8 +173,7 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     connect(&m_document, &ScorecardDocument::contentChanged, this, &TScorecardForm::refreshGrids);
     // An open comment edit ends before a step is undone or saved, so that it
     // is a step of its own; an undone step shows where it was.
-    connect(m_history, &ScorecardHistory::aboutToStep, ScorecardGrid,
-            &SummaryTable::finishEditing);
+    connect(m_history, &ScorecardHistory::aboutToStep, ScorecardGrid, &SummaryTable::finishEditing);
     connect(m_history, &ScorecardHistory::commentRestored, ScorecardGrid,
             &SummaryTable::commentRestored);
     connect(m_history, &ScorecardHistory::optionRestored, BreakDownGrid,
@@ -186,8 +185,7 @@ void TScorecardForm::buildKeys()
 {
     // Window-wide keys that no menu shows: undo, redo, and F10 into the menu
     // bar as Alt does where the desktop style offers it.
-    const auto addKeys = [this](const char *name, const QList<QKeySequence> &keys,
-                                auto handler) {
+    const auto addKeys = [this](const char *name, const QList<QKeySequence> &keys, auto handler) {
         auto *action = new QAction(this);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);

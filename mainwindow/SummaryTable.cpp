@@ -19,8 +19,7 @@ const char *const Titles[] = {"Item No", "Description", "Max Points", "Points", 
 
 } // namespace
 
-SummaryTable::SummaryTable(ScorecardDocument &document, ScorecardHistory &history,
-                           QWidget *parent)
+SummaryTable::SummaryTable(ScorecardDocument &document, ScorecardHistory &history, QWidget *parent)
     : StringGrid(document.scorecardGrid(), parent), m_document(document), m_history(history)
 {
     m_font.setFamily(QStringLiteral("Verdana"));
@@ -166,8 +165,7 @@ void SummaryTable::showEditor(const QString &initialText, bool selectAll)
 {
     if (!isEditing())
         m_editStartText = table().cell(CommentsColumn, currentRow());
-    m_editor->setAccessibleName(QStringLiteral("Comments: ") +
-                                table().cell(1, currentRow()));
+    m_editor->setAccessibleName(QStringLiteral("Comments: ") + table().cell(1, currentRow()));
     m_editor->setText(initialText);
     placeEditor();
     m_editor->show();

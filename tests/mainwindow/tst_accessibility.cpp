@@ -81,11 +81,14 @@ void TestAccessibility::tables_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QStringList>("headers");
 
-    QTest::newRow("introduction") << "EvaluationGrid" << "Items of the scorecard" << 25
+    QTest::newRow("introduction") << "EvaluationGrid"
+                                  << "Items of the scorecard" << 25
                                   << QStringList{"Item No", "Description"};
-    QTest::newRow("breakdown") << "BreakDownGrid" << "Breakdown of Items" << 150
+    QTest::newRow("breakdown") << "BreakDownGrid"
+                               << "Breakdown of Items" << 150
                                << QStringList{"Description", "Points", "Select"};
-    QTest::newRow("summary") << "ScorecardGrid" << "Summary" << 26
+    QTest::newRow("summary") << "ScorecardGrid"
+                             << "Summary" << 26
                              << QStringList{"Item No", "Description", "Max Points", "Points",
                                             "Comments"};
 }
@@ -125,19 +128,28 @@ void TestAccessibility::cells_data()
     QTest::addColumn<QString>("rowHeader");
 
     QTest::newRow("introduction, item number")
-        << "EvaluationGrid" << 0 << 0 << QAccessible::Cell << "1" << "Item No" << "<none>";
+        << "EvaluationGrid" << 0 << 0 << QAccessible::Cell << "1"
+        << "Item No"
+        << "<none>";
     QTest::newRow("breakdown, heading row points")
-        << "BreakDownGrid" << 0 << 2 << QAccessible::Cell << "0" << "Select" << "heading 1";
+        << "BreakDownGrid" << 0 << 2 << QAccessible::Cell << "0"
+        << "Select"
+        << "heading 1";
     QTest::newRow("breakdown, option points")
-        << "BreakDownGrid" << 2 << 1 << QAccessible::Cell << "3" << "Points" << "heading 1";
+        << "BreakDownGrid" << 2 << 1 << QAccessible::Cell << "3"
+        << "Points"
+        << "heading 1";
     QTest::newRow("breakdown, option check box")
-        << "BreakDownGrid" << 2 << 2 << QAccessible::CheckBox << "option 3" << "Select"
+        << "BreakDownGrid" << 2 << 2 << QAccessible::CheckBox << "option 3"
+        << "Select"
         << "heading 1";
     QTest::newRow("summary, maximum points")
-        << "ScorecardGrid" << 0 << 2 << QAccessible::Cell << "4" << "Max Points"
+        << "ScorecardGrid" << 0 << 2 << QAccessible::Cell << "4"
+        << "Max Points"
         << "description 1";
     QTest::newRow("summary, total") << "ScorecardGrid" << 25 << 3 << QAccessible::Cell << "0"
-                                    << "Points" << "Total";
+                                    << "Points"
+                                    << "Total";
 }
 
 void TestAccessibility::cells()

@@ -171,8 +171,7 @@ void TestTableKeys::spaceAndEnterChoose_data()
 
     QTest::newRow("space on the second option") << Qt::Key_Space << 2 << QList<int>{3} << "3";
     QTest::newRow("enter on the last option") << Qt::Key_Return << 5 << QList<int>{6} << "0";
-    QTest::newRow("keypad enter on the first option") << Qt::Key_Enter << 1 << QList<int>{2}
-                                                      << "4";
+    QTest::newRow("keypad enter on the first option") << Qt::Key_Enter << 1 << QList<int>{2} << "4";
     QTest::newRow("space on a heading row does nothing")
         << Qt::Key_Space << 0 << QList<int>{} << "0";
 }

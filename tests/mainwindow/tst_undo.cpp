@@ -120,32 +120,42 @@ void TestUndo::script_data()
     QTest::addColumn<bool>("modified");
 
     using L = QList<int>;
-    QTest::newRow("option, undone: unanswered and unchanged")
-        << "o3 u" << L{} << "0" << "" << false;
-    QTest::newRow("option, undone and redone with Ctrl+Y") << "o3 u r" << L{3} << "3" << "" << true;
-    QTest::newRow("option, undone and redone with Ctrl+Shift+Z")
-        << "o3 u R" << L{3} << "3" << "" << true;
-    QTest::newRow("second option of an item, undone: first one back")
-        << "o3 o5 u" << L{3} << "3" << "" << true;
-    QTest::newRow("choosing the chosen option is no step") << "o3 o3 u" << L{} << "0" << "" << false;
-    QTest::newRow("comment, undone") << "c2=Leak u" << L{} << "0" << "" << false;
-    QTest::newRow("comment, undone and redone") << "c2=Leak u r" << L{} << "0" << "Leak" << true;
+    QTest::newRow("option, undone: unanswered and unchanged") << "o3 u" << L{} << "0"
+                                                              << "" << false;
+    QTest::newRow("option, undone and redone with Ctrl+Y") << "o3 u r" << L{3} << "3"
+                                                           << "" << true;
+    QTest::newRow("option, undone and redone with Ctrl+Shift+Z") << "o3 u R" << L{3} << "3"
+                                                                 << "" << true;
+    QTest::newRow("second option of an item, undone: first one back") << "o3 o5 u" << L{3} << "3"
+                                                                      << "" << true;
+    QTest::newRow("choosing the chosen option is no step") << "o3 o3 u" << L{} << "0"
+                                                           << "" << false;
+    QTest::newRow("comment, undone") << "c2=Leak u" << L{} << "0"
+                                     << "" << false;
+    QTest::newRow("comment, undone and redone") << "c2=Leak u r" << L{} << "0"
+                                                << "Leak" << true;
     QTest::newRow("second edit of a comment, undone: first text back")
-        << "c2=Leak c2=s u" << L{} << "0" << "Leak" << true;
-    QTest::newRow("option after comment, undone: comment stays")
-        << "c2=Leak o9 u" << L{} << "0" << "Leak" << true;
-    QTest::newRow("option after comment, both undone") << "c2=Leak o9 u u" << L{} << "0" << ""
-                                                       << false;
-    QTest::newRow("undo back to the save: unchanged") << "o3 s o9 u" << L{3} << "3" << "" << false;
-    QTest::newRow("undo past the save: changed") << "o3 s o9 u u" << L{} << "0" << "" << true;
-    QTest::newRow("redo up to the save again: unchanged")
-        << "o3 s o9 u u r" << L{3} << "3" << "" << false;
+        << "c2=Leak c2=s u" << L{} << "0"
+        << "Leak" << true;
+    QTest::newRow("option after comment, undone: comment stays") << "c2=Leak o9 u" << L{} << "0"
+                                                                 << "Leak" << true;
+    QTest::newRow("option after comment, both undone") << "c2=Leak o9 u u" << L{} << "0"
+                                                       << "" << false;
+    QTest::newRow("undo back to the save: unchanged") << "o3 s o9 u" << L{3} << "3"
+                                                      << "" << false;
+    QTest::newRow("undo past the save: changed") << "o3 s o9 u u" << L{} << "0"
+                                                 << "" << true;
+    QTest::newRow("redo up to the save again: unchanged") << "o3 s o9 u u r" << L{3} << "3"
+                                                          << "" << false;
     QTest::newRow("undo back to the save after a new name: still changed")
-        << "o3 s b o9 u" << L{3} << "3" << "" << true;
-    QTest::newRow("new scorecard clears the history")
-        << "o3 c2=Leak n u u" << L{} << "0" << "" << false;
-    QTest::newRow("opened file clears the history") << "o3 f u" << L{} << "0" << "" << false;
-    QTest::newRow("redo after a new step does nothing") << "o3 u o9 r" << L{9} << "0" << "" << true;
+        << "o3 s b o9 u" << L{3} << "3"
+        << "" << true;
+    QTest::newRow("new scorecard clears the history") << "o3 c2=Leak n u u" << L{} << "0"
+                                                      << "" << false;
+    QTest::newRow("opened file clears the history") << "o3 f u" << L{} << "0"
+                                                    << "" << false;
+    QTest::newRow("redo after a new step does nothing") << "o3 u o9 r" << L{9} << "0"
+                                                        << "" << true;
 }
 
 void TestUndo::script()
