@@ -1,123 +1,18 @@
-// The commands of quorval-cli and their command-line parsing.
+// The commands of quorval-cli and their command-line parsing. check and
+// summary run here on Qt Core alone; diagram and report are passed in by the
+// drawing module (CliDrawingCommands).
 #include "CliCommands.h"
 
-#include "BitmapLocation.h"
 #include "CsvSummaryWriter.h"
 #include "JsonSummaryWriter.h"
-#include "PrintReport.h"
-#include "QuorvalResources.h"
-#include "RadarChart.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
 #include "ScorecardRecord.h"
 
-#include <QCommandLineParser>
-#include <QDateTime>
-#include <QFileInfo>
-#include <QImage>
-#include <QLocale>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QCoreApplication>
 
 namespace {
-
-const QString ProgramName = QStringLiteral("quorval-cli");
-
-// The report's resolution when none is given: fine enough for any printer.
-constexpr int DefaultDpi = 600;
-// Below 72 dpi the report's text and lines collapse to nothing; above 4800 the
-// page coordinates grow without any gain in the vector output.
-constexpr int MinimumDpi = 72;
-constexpr int MaximumDpi = 4800;
-
-void writeBytes(std::FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-void printError(const QString &text)
-{
-    writeBytes(stderr, (text + QLatin1Char('\n')).toUtf8());
-}
-
-int printUsageError(const QString &command, const QString &message)
-{
-    const QString prefix =
-        command.isEmpty() ? ProgramName : ProgramName + QLatin1Char(' ') + command;
-    printError(QStringLiteral("%1: %2").arg(prefix, message));
-    printError(QStringLiteral("Try '%1 --help' for more information.").arg(prefix));
-    return CliUsage;
-}
-
-// Standard output is buffered; a full disk or a closed pipe shows only when
-// it is flushed, and a batch must not report success over lost records.
-int finishOutput(int exitCode)
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printError(QStringLiteral("%1: cannot write the output: %2")
-                       .arg(ProgramName, QString::fromLocal8Bit(std::strerror(errno))));
-        return CliFailure;
-    }
-    return exitCode;
-}
-
-// Qt's usage line shows the program's full path and knows nothing of
-// commands; ours is the name a user types, with the command.
-QByteArray withUsageLine(QString help, const QString &usage)
-{
-    help.replace(0, help.indexOf(QLatin1Char('\n')),
-                 QStringLiteral("Usage: %1 %2").arg(ProgramName, usage));
-    return help.toUtf8();
-}
-
-// Whether writing `output` would replace the scorecard file `input` itself.
-bool isSameFile(const QString &input, const QString &output)
-{
-    const QString target = QFileInfo(output).canonicalFilePath();
-    return !target.isEmpty() && target == QFileInfo(input).canonicalFilePath();
-}
-
-// A parser for one command's own options and arguments.
-class CommandParser
-{
-public:
-    CommandParser(const QString &command, const QString &usage, const QString &description)
-        : m_command(command), m_usage(usage)
-    {
-        m_parser.setApplicationDescription(description);
-        m_parser.addHelpOption();
-    }
-
-    QCommandLineParser &parser() { return m_parser; }
-
-    // Parses `arguments` (program name first, the command word removed).
-    // Returns false when the command is to end at once with `*exitCode`:
-    // after its help, or on wrong usage.
-    bool parse(const QStringList &arguments, int *exitCode)
-    {
-        if (!m_parser.parse(arguments)) {
-            *exitCode = printUsageError(m_command, m_parser.errorText());
-            return false;
-        }
-        if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
-            writeBytes(stdout,
-                       withUsageLine(m_parser.helpText(), m_command + QLatin1Char(' ') + m_usage));
-            *exitCode = finishOutput(CliSuccess);
-            return false;
-        }
-        return true;
-    }
-
-    int usageError(const QString &message) const { return printUsageError(m_command, message); }
-
-private:
-    QString m_command;
-    QString m_usage;
-    QCommandLineParser m_parser;
-};
 
 int runCheck(const QStringList &arguments)
 {
@@ -221,154 +116,6 @@ int runSummary(const QStringList &arguments)
     return finishOutput(exitCode);
 }
 
-// The output file of a command that writes one, given as -o or --output.
-QCommandLineOption outputOption(const QString &description)
-{
-    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, description,
-                              QStringLiteral("OUT"));
-}
-
-// The single scorecard file and the output file of `diagram` and `report`.
-bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QString *input,
-                    QString *out, int *exitCode)
-{
-    const QStringList files = command.parser().positionalArguments();
-    if (files.size() != 1) {
-        *exitCode = command.usageError(files.isEmpty() ? QStringLiteral("no file given")
-                                                       : QStringLiteral("give exactly one file"));
-        return false;
-    }
-    *input = files.first();
-    *out = command.parser().value(output);
-    if (out->isEmpty()) {
-        *exitCode = command.usageError(QStringLiteral("no output file given (-o OUT)"));
-        return false;
-    }
-    if (isSameFile(*input, *out)) {
-        *exitCode = command.usageError(
-            QStringLiteral("the output would replace the scorecard file %1 itself").arg(*input));
-        return false;
-    }
-    return true;
-}
-
-int runDiagram(const QStringList &arguments)
-{
-    CommandParser command(QStringLiteral("diagram"), QStringLiteral("[options] FILE -o OUT"),
-                          QStringLiteral("Writes the scorecard file's spider diagram, the picture "
-                                         "the program shows for it: a PNG file when OUT ends in "
-                                         ".png, a 24-bit BMP file otherwise."));
-    const QCommandLineOption output = outputOption(QStringLiteral("The picture file to write."));
-    command.parser().addOption(output);
-    command.parser().addPositionalArgument(QStringLiteral("FILE"),
-                                           QStringLiteral("The scorecard file (.sc)."));
-    int exitCode = CliSuccess;
-    QString input;
-    QString out;
-    if (!command.parse(arguments, &exitCode) ||
-        !inputAndOutput(command, output, &input, &out, &exitCode))
-        return exitCode;
-
-    ScorecardDocument document;
-    ScorecardFileError error;
-    if (!openScorecardFile(input, document, &error)) {
-        printError(refusalLine(input, error));
-        return CliFailure;
-    }
-    // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
-    const QImage image = renderRadarChart(categoryScores(document.globals()),
-                                          document.globals().ProviderName, QLocale());
-    QString reason;
-    const bool png = out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    if (!(png ? writeImageFile(image, out, "PNG", &reason)
-              : writeBitmapFile(image, out, &reason))) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
-        return CliFailure;
-    }
-    return CliSuccess;
-}
-
-bool reportSections(const QString &name, QList<ReportSection> *sections)
-{
-    if (name == QLatin1String("indicators"))
-        *sections = {ReportSection::Indicators};
-    else if (name == QLatin1String("summary"))
-        *sections = {ReportSection::Summary};
-    else if (name == QLatin1String("breakdown"))
-        *sections = {ReportSection::Breakdown};
-    else if (name == QLatin1String("all"))
-        *sections = {ReportSection::Indicators, ReportSection::Summary, ReportSection::Breakdown};
-    else
-        return false;
-    return true;
-}
-
-int runReport(const QStringList &arguments)
-{
-    CommandParser command(QStringLiteral("report"),
-                          QStringLiteral("[options] FILE --section SECTION -o OUT.pdf"),
-                          QStringLiteral("Prints report sections of the scorecard file to a PDF "
-                                         "file with the program's own page frame; with 'all' each "
-                                         "section starts on a new page in its own layout."));
-    const QCommandLineOption sectionOption(QStringLiteral("section"),
-                                           QStringLiteral("indicators, summary, breakdown or all."),
-                                           QStringLiteral("SECTION"));
-    const QCommandLineOption dpiOption(
-        QStringLiteral("dpi"),
-        QStringLiteral("Resolution of the report in dots per inch, %1 to %2 (default %3).")
-            .arg(MinimumDpi)
-            .arg(MaximumDpi)
-            .arg(DefaultDpi),
-        QStringLiteral("N"), QString::number(DefaultDpi));
-    const QCommandLineOption output = outputOption(QStringLiteral("The PDF file to write."));
-    command.parser().addOption(sectionOption);
-    command.parser().addOption(dpiOption);
-    command.parser().addOption(output);
-    command.parser().addPositionalArgument(QStringLiteral("FILE"),
-                                           QStringLiteral("The scorecard file (.sc)."));
-    int exitCode = CliSuccess;
-    QString input;
-    QString out;
-    if (!command.parse(arguments, &exitCode) ||
-        !inputAndOutput(command, output, &input, &out, &exitCode))
-        return exitCode;
-
-    if (!command.parser().isSet(sectionOption))
-        return command.usageError(
-            QStringLiteral("no section given (--section indicators|summary|breakdown|all)"));
-    QList<ReportSection> sections;
-    const QString sectionName = command.parser().value(sectionOption);
-    if (!reportSections(sectionName, &sections))
-        return command.usageError(
-            QStringLiteral("unknown section '%1': use indicators, summary, breakdown or all")
-                .arg(sectionName));
-    bool dpiOk = false;
-    const int dpi = command.parser().value(dpiOption).toInt(&dpiOk);
-    if (!dpiOk || dpi < MinimumDpi || dpi > MaximumDpi)
-        return command.usageError(QStringLiteral("the resolution must be a whole number from %1 "
-                                                 "to %2, not '%3'")
-                                      .arg(MinimumDpi)
-                                      .arg(MaximumDpi)
-                                      .arg(command.parser().value(dpiOption)));
-
-    ScorecardDocument document;
-    ScorecardFileError error;
-    if (!openScorecardFile(input, document, &error)) {
-        printError(refusalLine(input, error));
-        return CliFailure;
-    }
-    initQuorvalResources();
-    const QImage logo(QStringLiteral(":/report-logo.jpg"));
-    // One moment for every page, as a print job started now would show.
-    QString reason;
-    if (!printSectionsToPdf(out, dpi, document, sections, logo, QDateTime::currentDateTime(),
-                            &reason)) {
-        printError(reason);
-        return CliFailure;
-    }
-    return CliSuccess;
-}
-
 } // namespace
 
 bool commandNeedsGui(const QString &command)
@@ -376,7 +123,7 @@ bool commandNeedsGui(const QString &command)
     return command == QLatin1String("diagram") || command == QLatin1String("report");
 }
 
-int runQuorvalCli(const QStringList &arguments)
+int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawing)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -411,7 +158,7 @@ int runQuorvalCli(const QStringList &arguments)
     }
     if (parser.isSet(versionOption)) {
         writeBytes(stdout, QStringLiteral("%1 %2\n")
-                               .arg(ProgramName, QCoreApplication::applicationVersion())
+                               .arg(CliProgramName, QCoreApplication::applicationVersion())
                                .toUtf8());
         return finishOutput(CliSuccess);
     }
@@ -421,14 +168,20 @@ int runQuorvalCli(const QStringList &arguments)
 
     const QString command = positional.first();
     const QStringList commandArguments =
-        QStringList{arguments.value(0, ProgramName)} + positional.mid(1);
+        QStringList{arguments.value(0, CliProgramName)} + positional.mid(1);
     if (command == QLatin1String("check"))
         return runCheck(commandArguments);
     if (command == QLatin1String("summary"))
         return runSummary(commandArguments);
-    if (command == QLatin1String("diagram"))
-        return runDiagram(commandArguments);
-    if (command == QLatin1String("report"))
-        return runReport(commandArguments);
+    if (commandNeedsGui(command)) {
+        // main() hands these to the drawing module, which passes its commands in.
+        if (!drawing) {
+            printError(
+                QStringLiteral("%1: %2 needs the drawing module").arg(CliProgramName, command));
+            return CliFailure;
+        }
+        return command == QLatin1String("diagram") ? drawing->diagram(commandArguments)
+                                                   : drawing->report(commandArguments);
+    }
     return printUsageError(QString(), QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -2,21 +2,24 @@
 // parsing of its command line.
 #pragma once
 
+#include "CliSupport.h"
+
 #include <QString>
 #include <QStringList>
 
-// Exit statuses scripts can rely on.
-enum CliExitCode
+// The commands that draw. They live in the drawing module, which links Qt Gui;
+// each takes its own command line (program name first, command word removed).
+struct CliDrawingCommands
 {
-    CliSuccess = 0,
-    CliFailure = 1, // a file was refused or an output could not be written
-    CliUsage = 2,   // wrong command line
+    int (*diagram)(const QStringList &arguments);
+    int (*report)(const QStringList &arguments);
 };
 
-// Whether `command` draws text or pictures and so needs a QGuiApplication
-// (fonts, painting); the others run on a QCoreApplication.
+// Whether `command` draws text or pictures and so runs in the drawing module
+// on a QGuiApplication (fonts, painting); the others run on a QCoreApplication.
 bool commandNeedsGui(const QString &command);
 
 // Runs the command line `arguments` (program name first) and returns the exit
 // status. Records go to standard output, refusals and errors to standard error.
-int runQuorvalCli(const QStringList &arguments);
+// `drawing` is null outside the drawing module.
+int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawing = nullptr);

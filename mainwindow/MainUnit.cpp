@@ -341,6 +341,9 @@ void TScorecardForm::showBasicInformation()
     WSPNameEdit->setText(globals.ProviderName);
     Municipality->setText(globals.ProviderName);
     DateEdit->setText(globals.AssessmentDate);
+    // A text longer than its box is shown from its start, as it is read.
+    for (QLineEdit *edit : {WSPNameEdit, Municipality, DateEdit})
+        edit->setCursorPosition(0);
 }
 
 QString TScorecardForm::statusLine() const

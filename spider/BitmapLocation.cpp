@@ -1,12 +1,10 @@
-// The save-bitmap dialog: linked file-system, folder and file lists, the
-// file-name box and the writing of the diagram as a 24-bit BMP file.
+// The save-bitmap dialog: linked file-system, folder and file lists and the
+// file-name box; the file itself is written by writeBitmapFile (ImageFiles).
 #include "BitmapLocation.h"
 
-#include "SafeFile.h"
-
+#include "ImageFiles.h"
 #include "Prompter.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -269,29 +267,4 @@ void TBMPForm::readFiles()
     }
     // A fresh list has no selection, so the box shows the mask again.
     FileListBox1Change();
-}
-
-bool writeImageFile(const QImage &image, const QString &path, const char *format, QString *reason)
-{
-    if (image.isNull()) {
-        *reason = QStringLiteral("There is no picture to save.");
-        return false;
-    }
-    // Encoded in memory first, so a picture that cannot be encoded never
-    // touches the disk, and the file replaces its target only when complete.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format)) {
-        *reason = QStringLiteral("The picture could not be written.");
-        return false;
-    }
-    return SafeFile::write(path, buffer.data(), reason);
-}
-
-bool writeBitmapFile(const QImage &image, const QString &path, QString *reason)
-{
-    // Three bytes a pixel hold the diagram's colours exactly; Qt writes an
-    // uncompressed 24-bit file from this format.
-    return writeImageFile(image.isNull() ? image : image.convertToFormat(QImage::Format_RGB888),
-                          path, "BMP", reason);
 }

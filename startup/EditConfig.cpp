@@ -5,7 +5,9 @@
 #include "Catalogue.h"
 #include "Prompter.h"
 #include "ScorecardDocument.h"
+#include "ScorecardFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,10 +18,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTimer>
 
 namespace {
+
+// The contact memo's lines: name, telephone, fax and e-mail.
+constexpr int ContactLineCount = 4;
 
 // The year box's text until the assessor picks a year; CheckBasicInfoComplete
 // refuses exactly this text.
@@ -131,6 +139,8 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     Memo1 = addMemo(GroupBox10, "Memo1", QStringLiteral("Name:\nTel:\nFax:\nemail: "),
                     QRect(16, 38, 329, 70));
     Memo1->setReadOnly(true);
+    // Only captions: nothing to type there, so the keyboard passes it by.
+    Memo1->setFocusPolicy(Qt::NoFocus);
     // Four empty lines, one per caption of Memo1; created after Memo1 so it
     // lies in front of it.
     AnalysisMemo =
@@ -147,8 +157,7 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
 
     setTabOrder(WSPNameEdit, ServiceDeliveryCentre);
     setTabOrder(ServiceDeliveryCentre, DateBox);
-    setTabOrder(DateBox, Memo1);
-    setTabOrder(Memo1, AnalysisMemo);
+    setTabOrder(DateBox, AnalysisMemo);
     setTabOrder(AnalysisMemo, Button1);
 
     // Screen readers name each field by its caption; the contact memo's own
@@ -181,6 +190,10 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
             &TEditConfiguration::MunicipalClassifChange);
     connect(AnalysisMemo, &QPlainTextEdit::textChanged, this,
             &TEditConfiguration::AnalysisMemoChange);
+    // The captions stay beside their lines whatever scrolls the entries.
+    connect(AnalysisMemo->verticalScrollBar(), &QScrollBar::valueChanged,
+            Memo1->verticalScrollBar(), &QScrollBar::setValue);
+    AnalysisMemo->installEventFilter(this);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TEditConfiguration::showDocumentValues);
 }
@@ -267,9 +280,50 @@ void TEditConfiguration::MunicipalClassifChange(const QString &text)
     m_document.setScorecardVariant(text);
 }
 
+bool TEditConfiguration::eventFilter(QObject *watched, QEvent *event)
+{
+    // The file keeps four contact lines, one per caption. Once the memo has
+    // them, Return goes on to the start of the next line instead of making a
+    // fifth that would never be saved; on the fourth it goes nowhere.
+    if (watched == AnalysisMemo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            AnalysisMemo->blockCount() >= ContactLineCount) {
+            QTextCursor cursor = AnalysisMemo->textCursor();
+            if (cursor.blockNumber() >= ContactLineCount - 1) {
+                QApplication::beep();
+            } else {
+                cursor.movePosition(QTextCursor::NextBlock);
+                AnalysisMemo->setTextCursor(cursor);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TEditConfiguration::AnalysisMemoChange()
 {
-    m_document.setContactLines(AnalysisMemo->toPlainText().split(QLatin1Char('\n')));
+    // Pasted text may bring more lines, or longer ones, than the file keeps:
+    // the rest of the lines joins the fourth, and each is cut at its limit,
+    // so what the memo shows is exactly what Save writes.
+    QStringList lines = AnalysisMemo->toPlainText().split(QLatin1Char('\n'));
+    bool fitted = lines.size() > ContactLineCount;
+    if (fitted)
+        lines = lines.mid(0, ContactLineCount - 1)
+                << lines.mid(ContactLineCount - 1).join(QLatin1Char(' '));
+    for (QString &line : lines) {
+        if (line.size() > ScorecardFile::ContactLineLimit) {
+            line.truncate(ScorecardFile::ContactLineLimit);
+            fitted = true;
+        }
+    }
+    if (fitted) {
+        const QSignalBlocker blocker(AnalysisMemo);
+        AnalysisMemo->setPlainText(lines.join(QLatin1Char('\n')));
+        AnalysisMemo->moveCursor(QTextCursor::End);
+    }
+    m_document.setContactLines(lines);
 }
 
 void TEditConfiguration::showDocumentValues()

@@ -3,6 +3,7 @@
 #include "BitmapLocation.h"
 #include "EditConfig.h"
 #include "PrintForm.h"
+#include "PrinterSetUp.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
 #include "about.h"
@@ -78,7 +79,9 @@ void TestDialogKeys::returnInBasicInformation()
     QTest::keyClicks(control<QLineEdit>(dialog, "WSPNameEdit"), QStringLiteral("Riverton"));
     QTest::keyClicks(control<QLineEdit>(dialog, "ServiceDeliveryCentre"), QStringLiteral("North"));
     control<QComboBox>(dialog, "DateBox")->setEditText(QStringLiteral("2011"));
+    // A memo of one line, so Return has room for another (it keeps four).
     auto *memo = control<QPlainTextEdit>(dialog, "AnalysisMemo");
+    memo->setPlainText(QStringLiteral("A. Contact"));
     const QString contact = memo->toPlainText();
 
     QWidget *target = control<QWidget>(dialog, qPrintable(field));
@@ -147,9 +150,20 @@ void TestDialogKeys::printOptionsKeys()
     QWidget owner;
     ScorecardDocument document;
     ScriptedPrompter prompter;
-    QPrinter printer;
+    // A printer whose set-up dialog is always cancelled, and counted.
+    struct CancelledPrinter final : PrinterSetUp
+    {
+        QPrinter device;
+        int dialogs = 0;
+        QPrinter &printer() override { return device; }
+        bool setUpPrinter(QPrinter &) override
+        {
+            ++dialogs;
+            return false;
+        }
+    } printer;
     TPrintOptions dialog(
-        &owner, document, prompter, [] { return QImage(); }, [&printer] { return &printer; });
+        &owner, document, prompter, [] { return QImage(); }, printer);
 
     // Return on a ticked box presses "Print": the printer dialog comes up
     // (and is cancelled), then the window closes.
@@ -158,14 +172,14 @@ void TestDialogKeys::printOptionsKeys()
     QTest::keyClick(dialog.ScorecardResults, Qt::Key_Space);
     QVERIFY(dialog.ScorecardResults->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(prompter.printerDialogs, 1);
+    QCOMPARE(printer.dialogs, 1);
     QVERIFY(!dialog.isVisible());
 
     showActive(dialog);
     dialog.BreakdownBox->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(prompter.printerDialogs, 1);
+    QCOMPARE(printer.dialogs, 1);
 }
 
 void TestDialogKeys::aboutKeys()
