@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -333,6 +334,14 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
         PageControl1->show();
     }
     refreshGrids();
+    // A new or newly opened scorecard starts at the top of every page.
+    for (QScrollArea *box : PageControl1->findChildren<QScrollArea *>()) {
+        box->verticalScrollBar()->setValue(0);
+        box->horizontalScrollBar()->setValue(0);
+    }
+    for (StringGrid *grid :
+         std::initializer_list<StringGrid *>{EvaluationGrid, BreakDownGrid, ScorecardGrid})
+        grid->startAtTop();
 }
 
 void TScorecardForm::showBasicInformation()

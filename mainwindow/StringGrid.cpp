@@ -117,6 +117,14 @@ void StringGrid::setCurrentCell(int column, int row, bool scrollIntoView)
     viewport()->update();
 }
 
+void StringGrid::startAtTop()
+{
+    if (m_currentRow >= 0)
+        setCurrentCell(m_currentColumn, m_fixedRows, false);
+    setTopRow(m_fixedRows);
+    horizontalScrollBar()->setValue(0);
+}
+
 void StringGrid::ensureRowVisible(int row)
 {
     if (row < m_fixedRows || row >= rowCount())

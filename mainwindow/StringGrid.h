@@ -71,6 +71,10 @@ public:
     void setCurrentCell(int column, int row, bool scrollIntoView = true);
     // Scrolls as little as needed to show the whole of `row`.
     void ensureRowVisible(int row);
+    // Shows the first rows and, in a grid that keeps a current cell, makes
+    // the first row below the fixed ones current: a new scorecard starts at
+    // its top.
+    void startAtTop();
 
     // The title a column shows in the header row.
     virtual QString columnTitle(int column) const;
