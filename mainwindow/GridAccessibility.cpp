@@ -356,6 +356,21 @@ void notifyAccessibleFocus(StringGrid *grid, int column, int row)
     QAccessible::updateAccessibility(&event);
 }
 
+void notifyAccessibleCheckChange(StringGrid *grid, int column, int row)
+{
+    if (!QAccessible::isActive())
+        return;
+    auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    const int index = table ? table->indexOf(column, row) : -1;
+    if (index < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(grid, changed);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
 void notifyAccessibleTableChange(StringGrid *grid, bool reset)
 {
     if (!QAccessible::isActive())
