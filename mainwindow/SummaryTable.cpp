@@ -204,6 +204,8 @@ void SummaryTable::commentRestored(int row)
 {
     setRowHeight(row, 20);
     fitRowHeights();
+    // The comment put back becomes the current cell, so it is seen and read.
+    setCurrentRow(row);
 }
 
 void SummaryTable::hideEditor()
