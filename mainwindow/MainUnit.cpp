@@ -3,6 +3,7 @@
 
 #include "BreakdownTable.h"
 #include "Credits.h"
+#include "GridPainting.h"
 #include "IntroductionTable.h"
 #include "Prompter.h"
 #include "RadarChart.h"
@@ -43,8 +44,6 @@ const QString IntroductionText = QStringLiteral(
     "best practice to none at all, and every answer is worth points; the total shows where "
     "the WSA stands and the spider diagram shows where its strengths and gaps lie. The "
     "items of the scorecard are listed below.");
-
-const QColor Highlight(255, 255, 153);
 
 QFont pixelFont(const QString &family, int pixels, bool bold = false, bool italic = false)
 {
@@ -262,7 +261,7 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
     BreakDownGrid->setDefaultRowHeight(20);
     ScorecardGrid->setDefaultRowHeight(20);
     for (QLineEdit *edit : {DateEdit, WSPNameEdit, Municipality})
-        setBackground(edit, Highlight);
+        setBackground(edit, GridPainting::toColor(HighlightColour));
     if (variantKnown) {
         PageControl1->setCurrentWidget(TabSheet1);
         PageControl1->show();

@@ -216,7 +216,7 @@ bool ScorecardDocument::CheckBasicInfoComplete(const QString &providerName,
     // Only the date's placeholder counts as missing: any other text, an empty
     // one included, is taken as the assessor's choice.
     m_globals.BasicInfoComplete = !providerName.isEmpty() && !additionalDetails.isEmpty() &&
-                                  assessmentDate != QLatin1String("------Date--------");
+                                  assessmentDate != QLatin1String(AssessmentDatePlaceholder);
     return m_globals.BasicInfoComplete;
 }
 

@@ -132,8 +132,7 @@ bool TPrintOptions::RunPrintJob()
     // A4 is asked for before the set-up dialog, so the dialog offers it; the
     // page geometry stays that of A4 whatever paper the assessor then picks.
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(*section == ReportSection::Summary ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
+    printer.setPageOrientation(sectionOrientation(*section));
     if (!m_printerSetUp.setUpPrinter(printer))
         return true;
 

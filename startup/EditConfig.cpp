@@ -4,6 +4,7 @@
 
 #include "Catalogue.h"
 #include "Prompter.h"
+#include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 
 #include <QCloseEvent>
@@ -18,10 +19,6 @@
 #include <QStatusBar>
 
 namespace {
-
-// The year box's text until the assessor picks a year; CheckBasicInfoComplete
-// refuses exactly this text.
-const QString DatePlaceholder = QStringLiteral("------Date--------");
 
 QFont verdana(int points, bool bold = false)
 {
@@ -117,7 +114,7 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     DateBox->setInsertPolicy(QComboBox::NoInsert);
     for (int year = 2010; year <= 2020; ++year)
         DateBox->addItem(QString::number(year));
-    DateBox->setEditText(DatePlaceholder);
+    DateBox->setEditText(QLatin1String(AssessmentDatePlaceholder));
     DateBox->setGeometry(290, 81, 113, 22);
 
     auto *GroupBox10 =

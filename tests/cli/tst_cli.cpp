@@ -1,5 +1,6 @@
 // Tests of quorval-cli: every command on good, stale, small-variant and refused
 // scorecard files, its output formats, pictures, reports and exit statuses.
+#include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
@@ -46,7 +47,7 @@ struct ScFile
 
     QByteArray bytes() const
     {
-        QList<QByteArray> lines{"2.3.1.1 August 2010", variant, provider, details, year};
+        QList<QByteArray> lines{ProgramVersionText, variant, provider, details, year};
         lines += contacts;
         lines += points;
         lines += comments;
@@ -799,7 +800,8 @@ void TestCli::helpAndVersion_data()
     QTest::addColumn<QByteArray>("errorStart");
 
     QTest::newRow("version") << QStringList{"--version"} << 0
-                             << QByteArray("quorval-cli 2.3.1.1 August 2010\n") << QByteArray();
+                             << (QByteArray("quorval-cli ") + ProgramVersionText + "\n")
+                             << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0
                           << QByteArray("Usage: quorval-cli [options] COMMAND [ARGS...]\n")
                           << QByteArray();

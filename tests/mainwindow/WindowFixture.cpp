@@ -1,5 +1,6 @@
 // Shared set-up and screen helpers of the main window tests.
 #include "WindowFixture.h"
+#include "ProgramVersion.h"
 
 #include "Catalogue.h"
 #include "StringGrid.h"
@@ -54,7 +55,7 @@ void WindowFixture::setUpBig()
 ScorecardFileContents emptyContents(const QString &variant)
 {
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = variant;
     contents.providerName = QStringLiteral("Rietvlei Water Services");
     contents.additionalDetails = QStringLiteral("Northern district");

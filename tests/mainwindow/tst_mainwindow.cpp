@@ -4,6 +4,7 @@
 #include "BreakdownTable.h"
 #include "Catalogue.h"
 #include "Credits.h"
+#include "ProgramVersion.h"
 #include "QuorvalResources.h"
 #include "ScorecardFile.h"
 #include "SummaryTable.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString Version = QStringLiteral("2.3.1.1 August 2010");
+const QString Version = QLatin1String(ProgramVersionText);
 const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lost, Continue ?");
 const QString CloseQuestion = QStringLiteral("Save changes to the scorecard before closing?");
 

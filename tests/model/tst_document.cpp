@@ -1,6 +1,7 @@
 // Tests of the scorecard document: the new-scorecard set-up of both variants,
 // the shared number helpers, the scoring rules and the category scores.
 #include "Catalogue.h"
+#include "ProgramVersion.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
@@ -63,7 +64,7 @@ ScorecardFileContents fileContents(const QString &variant, const QList<int> &ite
                                    const StateList &states = {})
 {
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = variant;
     contents.providerName = QStringLiteral("Amberkloof Local Municipality");
     contents.additionalDetails = QStringLiteral("Eastern supply zone");

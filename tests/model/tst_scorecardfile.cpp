@@ -1,6 +1,7 @@
 // Tests of the scorecard file: the codec, the exact bytes written, round trips
 // of both variants, the checks that refuse damaged files and the atomic writer.
 #include "Catalogue.h"
+#include "ProgramVersion.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "Windows1252.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString Version = QStringLiteral("2.3.1.1 August 2010");
+const QString Version = QLatin1String(ProgramVersionText);
 const QString Provider = QStringLiteral("Riverton \u2013 \u201CPilot\u201D Municipality");
 const QString Details = QStringLiteral("Eastern district, 50 \u20AC budget");
 const QString Date = QStringLiteral("2010");
@@ -296,7 +297,7 @@ void TestScorecardFile::freshBigScorecardBytes()
     ScorecardDocument document;
     setUpBig(document);
 
-    QByteArrayList expected = {"2.3.1.1 August 2010",
+    QByteArrayList expected = {ProgramVersionText,
                                "BigMunicipality",
                                "Riverton \x96 \x93Pilot\x94 Municipality",
                                "Eastern district, 50 \x80 budget",
@@ -505,7 +506,7 @@ void TestScorecardFile::badFile_data()
 
     QTest::newRow("empty file") << QByteArray() << 2 << variantReason(QString());
     QTest::newRow("version line only")
-        << QByteArray("2.3.1.1 August 2010\r\n") << 2 << variantReason(QString());
+        << (QByteArray(ProgramVersionText) + "\r\n") << 2 << variantReason(QString());
     QTest::newRow("unknown variant") << joined(withLine(big, 2, "MediumMunicipality")) << 2
                                      << variantReason(QStringLiteral("MediumMunicipality"));
     QTest::newRow("variant in lower case") << joined(withLine(big, 2, "bigmunicipality")) << 2

@@ -1,6 +1,7 @@
 // Tests of the report's page geometry and page frame: the computed positions
 // at several resolutions, and where a drawn page really puts its rules and texts.
 #include "PageFrame.h"
+#include "ProgramVersion.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
 #include "ReportInfo.h"
@@ -20,7 +21,7 @@ namespace {
 
 ReportInfo sampleInfo()
 {
-    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"),
+    return ReportInfo{QLatin1String(ProgramVersionText),
                       QStringLiteral("Kaborra"),
                       QStringLiteral("Eastern district"),
                       QStringLiteral("2024"),
@@ -203,7 +204,8 @@ void TestPageFrame::rulesAndTextPositions()
     // page number, which ends before the printing moment.
     const RecordedText *version = nullptr;
     for (const RecordedText &t : page.texts) {
-        if (t.text.startsWith(QLatin1String("Version: 2.3.1.1 August 2010 - ")))
+        if (t.text.startsWith(QString(QLatin1String("Version: ") +
+                                      QLatin1String(ProgramVersionText) + QLatin1String(" - "))))
             version = &t;
     }
     QVERIFY(version);
@@ -211,7 +213,8 @@ void TestPageFrame::rulesAndTextPositions()
     QVERIFY2(version->baseline.x() + small.horizontalAdvance(version->text) < g.pageNumberX,
              qPrintable(version->text));
     const QString fullVersion =
-        QStringLiteral("Version: 2.3.1.1 August 2010") + QLatin1String(Credits::MakersFullCredit);
+        QString(QStringLiteral("Version: ") + QLatin1String(ProgramVersionText)) +
+        QLatin1String(Credits::MakersFullCredit);
     if (small.horizontalAdvance(fullVersion + QLatin1Char(' ')) <= g.pageNumberX - g.ContentLeft)
         QCOMPARE(version->text, fullVersion);
     QCOMPARE(at(QStringLiteral("Page %1").arg(pageNumber)),

@@ -1,6 +1,7 @@
 // Tests of the radar chart: vertex arithmetic, text placement, the pixels of
 // the drawn picture and the category scores that feed it.
 #include "Catalogue.h"
+#include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
@@ -422,7 +423,7 @@ void TestRadarChart::smallScorecardScores()
     bigScorecardScores(document, QList<int>(25, 4));
 
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = QString::fromLatin1(SmallMunicipality);
     contents.providerName = QStringLiteral("Small Test Town");
     contents.contactLines = QStringList(4, QString());

@@ -1,6 +1,7 @@
 // The program as it starts: seven windows in their order under the main
 // window, the splash screen in front, and the ways from one window to the next.
 #include "BreakdownTable.h"
+#include "ProgramVersion.h"
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
 
@@ -29,9 +30,11 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
     QVERIFY(windows.ScorecardForm.isVisible());
     QVERIFY(windows.StartUp.isVisible());
     QVERIFY(!windows.ScorecardForm.PageControl1->isVisible());
-    QCOMPARE(windows.StartUp.windowTitle(), QStringLiteral("Quorval Version: 2.3.1.1 August 2010"));
+    QCOMPARE(windows.StartUp.windowTitle(),
+             QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText)));
     QVERIFY(windows.ScorecardForm.windowTitle().startsWith(
-        QStringLiteral("Quorval Version: 2.3.1.1 August 2010 ")));
+        QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText) +
+                QStringLiteral(" "))));
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              &windows.AboutBox, &windows.EditConfiguration, &windows.PrintOptions,
              &windows.ImageForm, &windows.BMPForm})
