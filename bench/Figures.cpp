@@ -92,10 +92,12 @@ Measurement measureClick(int rounds)
     TScorecardForm window(document, prompter);
     window.showMaximized();
     setUpAnsweredBig(document, 0);
-    window.PageControl1->setCurrentWidget(window.TabSheet3);
+    window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))
+        ->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
     QApplication::processEvents();
 
-    QWidget *viewport = window.BreakDownGrid->viewport();
+    QWidget *viewport =
+        window.findChild<BreakdownTable *>(QStringLiteral("BreakDownGrid"))->viewport();
     QList<double> clicks;
     QList<double> repaints;
     for (int i = 0; i < rounds; ++i) {

@@ -23,8 +23,6 @@ public:
     // Handles a press at a viewport point as a click on the cell under it.
     void BreakDownGridClick(const QPoint &pos);
 
-    bool isClickBusy() const { return BreakDownClickBusy; }
-
 protected:
     void drawCell(QPainter &painter, int column, int row, const QRect &rect) override;
     void fitRowHeights() override;

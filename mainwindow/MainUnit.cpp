@@ -148,6 +148,31 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
             &TScorecardForm::showBasicInformation);
     connect(&m_document, &ScorecardDocument::contentChanged, this, &TScorecardForm::refreshGrids);
     refreshGrids();
+
+    const std::pair<QObject *, const char *> controls[] = {{New1, "New1"},
+                                                           {Open1, "Open1"},
+                                                           {Save1, "Save1"},
+                                                           {Print1, "Print1"},
+                                                           {Exit1, "Exit1"},
+                                                           {About1, "About1"},
+                                                           {Panel1, "Panel1"},
+                                                           {Image1, "Image1"},
+                                                           {PageControl1, "PageControl1"},
+                                                           {TabSheet1, "TabSheet1"},
+                                                           {TabSheet3, "TabSheet3"},
+                                                           {TabSheet2, "TabSheet2"},
+                                                           {SpiderDiagram, "SpiderDiagram"},
+                                                           {EvaluationGrid, "EvaluationGrid"},
+                                                           {BreakDownGrid, "BreakDownGrid"},
+                                                           {ScorecardGrid, "ScorecardGrid"},
+                                                           {Municipality, "Municipality"},
+                                                           {WSPNameEdit, "WSPNameEdit"},
+                                                           {DateEdit, "DateEdit"},
+                                                           {ScrollBox4, "ScrollBox4"},
+                                                           {RadarGraph, "RadarGraph"},
+                                                           {Save, "Save"}};
+    for (const auto &[control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }
 
 void TScorecardForm::buildMenu()

@@ -45,30 +45,6 @@ public:
     const QImage &radarGraph() const { return m_radarGraph; }
     QString statusLine() const;
 
-    // Controls, named as everywhere else in the program.
-    QAction *New1 = nullptr;
-    QAction *Open1 = nullptr;
-    QAction *Save1 = nullptr;
-    QAction *Print1 = nullptr;
-    QAction *Exit1 = nullptr;
-    QAction *About1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    QWidget *TabSheet3 = nullptr;
-    QWidget *TabSheet2 = nullptr;
-    QWidget *SpiderDiagram = nullptr;
-    IntroductionTable *EvaluationGrid = nullptr;
-    BreakdownTable *BreakDownGrid = nullptr;
-    SummaryTable *ScorecardGrid = nullptr;
-    QLineEdit *Municipality = nullptr;
-    QLineEdit *WSPNameEdit = nullptr;
-    QLineEdit *DateEdit = nullptr;
-    QScrollArea *ScrollBox4 = nullptr;
-    QLabel *RadarGraph = nullptr;
-    QPushButton *Save = nullptr;
-
 Q_SIGNALS:
     // Requests to the other windows, which main() connects.
     void newRequested();
@@ -99,6 +75,31 @@ private:
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
     bool isSpiderDiagramOnDisplay() const;
+
+    // Controls, named as everywhere else in the program; each carries its
+    // name as object name too, which is how tests and tools reach them.
+    QAction *New1 = nullptr;
+    QAction *Open1 = nullptr;
+    QAction *Save1 = nullptr;
+    QAction *Print1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *About1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet3 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *SpiderDiagram = nullptr;
+    IntroductionTable *EvaluationGrid = nullptr;
+    BreakdownTable *BreakDownGrid = nullptr;
+    SummaryTable *ScorecardGrid = nullptr;
+    QLineEdit *Municipality = nullptr;
+    QLineEdit *WSPNameEdit = nullptr;
+    QLineEdit *DateEdit = nullptr;
+    QScrollArea *ScrollBox4 = nullptr;
+    QLabel *RadarGraph = nullptr;
+    QPushButton *Save = nullptr;
 
     ScorecardDocument &m_document;
     Prompter &m_prompter;

@@ -77,23 +77,8 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     setFixedSize(558, 298);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    // Every scorecard started here is a big one, so the classification
-    // selector takes no part: its group is hidden and nothing shows it.
-    auto *GroupBox1 = named(new QGroupBox(QStringLiteral("Evaluation Options"), this), "GroupBox1");
-    GroupBox1->setFont(verdana(9));
-    GroupBox1->setGeometry(0, -4, 542, 65);
-    addLabel(GroupBox1, "Label4", QStringLiteral("Municipal classification: "), 16, 25);
-    MunicipalClassif = named(new QComboBox(GroupBox1), "MunicipalClassif");
-    MunicipalClassif->setFont(verdana(8));
-    MunicipalClassif->setEditable(true);
-    MunicipalClassif->setInsertPolicy(QComboBox::NoInsert);
-    MunicipalClassif->addItems({QStringLiteral("A"), QStringLiteral("B1"), QStringLiteral("B2"),
-                                QStringLiteral("B3"), QStringLiteral("B4"), QStringLiteral("C1"),
-                                QStringLiteral("C2")});
-    MunicipalClassif->setEditText(QStringLiteral("------Classification--------"));
-    MunicipalClassif->setGeometry(175, 22, 215, 21);
-    GroupBox1->hide();
-
+    // Every scorecard started here is a big one: the classification selector
+    // of older versions, hidden and never shown, is left out.
     auto *GroupBox2 = named(new QGroupBox(QStringLiteral("Basic Information"), this), "GroupBox2");
     GroupBox2->setFont(verdana(9));
     GroupBox2->setGeometry(5, 21, 545, 121);
@@ -147,8 +132,6 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     setTabOrder(AnalysisMemo, Button1);
 
     connect(Button1, &QPushButton::clicked, this, &TEditConfiguration::Button1Click);
-    connect(MunicipalClassif, &QComboBox::editTextChanged, this,
-            &TEditConfiguration::MunicipalClassifChange);
     connect(AnalysisMemo, &QPlainTextEdit::textChanged, this,
             &TEditConfiguration::AnalysisMemoChange);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
@@ -192,10 +175,10 @@ void TEditConfiguration::Button1Click()
             m_document.setScorecardVariant(QLatin1String(BigMunicipality));
             m_document.FillNewScorecard();
         }
-        FormClose();
-    } else {
-        m_prompter.message(QStringLiteral("Please complete Basic Information "));
+        FormClose(); // shows the main window
+        return;
     }
+    m_prompter.message(QStringLiteral("Please complete Basic Information "));
     showMainWindow();
 }
 
@@ -210,11 +193,6 @@ void TEditConfiguration::closeEvent(QCloseEvent *event)
     // The dialog is created once and reused, so closing only hides it.
     event->ignore();
     FormClose();
-}
-
-void TEditConfiguration::MunicipalClassifChange(const QString &text)
-{
-    m_document.setScorecardVariant(text);
 }
 
 void TEditConfiguration::AnalysisMemoChange()

@@ -33,7 +33,6 @@ protected:
 
 private:
     void FormClose();
-    void MunicipalClassifChange(const QString &text);
     void AnalysisMemoChange();
     // Fields and contact memo follow the document after a file was read.
     void showDocumentValues();
@@ -43,7 +42,6 @@ private:
     Prompter &m_prompter;
     QWidget *m_owner;
 
-    QComboBox *MunicipalClassif;
     QLineEdit *WSPNameEdit;
     QLineEdit *ServiceDeliveryCentre;
     QComboBox *DateBox;

@@ -83,10 +83,6 @@ void TestEditConfig::startState()
 
     f.dialog->showDialog();
     QCOMPARE(f.dialog->isVisible(), true);
-    // The classification selector stays out of sight even when the dialog shows.
-    QCOMPARE(f.control<QGroupBox>("GroupBox1")->isVisible(), false);
-    QCOMPARE(f.control<QComboBox>("MunicipalClassif")->currentText(),
-             QStringLiteral("------Classification--------"));
 }
 
 void TestEditConfig::continueClick_data()

@@ -1,6 +1,7 @@
 // The program as it starts: seven windows in their order under the main
 // window, the splash screen in front, and the ways from one window to the next.
 #include "BreakdownTable.h"
+#include "ControlByName.h"
 #include "ProgramVersion.h"
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
@@ -29,7 +30,7 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
     windows.show();
     QVERIFY(windows.ScorecardForm.isVisible());
     QVERIFY(windows.StartUp.isVisible());
-    QVERIFY(!windows.ScorecardForm.PageControl1->isVisible());
+    QVERIFY(!control<QTabWidget>(windows.ScorecardForm, "PageControl1")->isVisible());
     QCOMPARE(windows.StartUp.windowTitle(),
              QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText)));
     QVERIFY(windows.ScorecardForm.windowTitle().startsWith(
@@ -83,17 +84,17 @@ void TestProgramWindows::menuCommandsShowTheirWindows()
 {
     ProgramWindows windows;
     windows.show();
-    windows.ScorecardForm.New1->trigger();
+    control<QAction>(windows.ScorecardForm, "New1")->trigger();
     QVERIFY(windows.EditConfiguration.isVisible());
-    windows.ScorecardForm.About1->trigger();
+    control<QAction>(windows.ScorecardForm, "About1")->trigger();
     QVERIFY(windows.AboutBox.isVisible());
-    windows.ScorecardForm.Print1->trigger();
+    control<QAction>(windows.ScorecardForm, "Print1")->trigger();
     QVERIFY(windows.PrintOptions.isVisible());
-    windows.ScorecardForm.Save->click();
+    control<QPushButton>(windows.ScorecardForm, "Save")->click();
     QVERIFY(windows.BMPForm.isVisible());
 
     // Showing the same window twice keeps the one window.
-    windows.ScorecardForm.About1->trigger();
+    control<QAction>(windows.ScorecardForm, "About1")->trigger();
     QCOMPARE(windows.ScorecardForm.findChildren<TAboutBox *>().size(), 1);
     QVERIFY(windows.ScorecardForm.isEnabled());
 }
@@ -107,15 +108,17 @@ void TestProgramWindows::keysForAControlStayThere()
     windows.document.setScorecardVariant(QStringLiteral("BigMunicipality"));
     windows.document.FillNewScorecard();
     TScorecardForm &form = windows.ScorecardForm;
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    control<QTabWidget>(form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(form, "TabSheet3"));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.BreakDownGrid->setFocus();
-    QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.BreakDownGrid));
+    control<BreakdownTable>(form, "BreakDownGrid")->setFocus();
+    QCOMPARE(form.focusWidget(),
+             static_cast<QWidget *>(control<BreakdownTable>(form, "BreakDownGrid")));
 
     // The breakdown table has no use for a letter; it is not taken as a key
     // for the window, which would bring up the basic-information dialog.
-    QTest::keyClick(form.BreakDownGrid, Qt::Key_A);
+    QTest::keyClick(control<BreakdownTable>(form, "BreakDownGrid"), Qt::Key_A);
     QVERIFY(!windows.EditConfiguration.isVisible());
 }
 
