@@ -54,7 +54,7 @@ void setUpAnsweredBig(ScorecardDocument &document, int variation)
     for (int item = 1; item <= ItemPointsCount; ++item)
         document.SelectOption(firstOptionRow(item) + (item + variation) % 5);
     document.editSummaryCell(4, 3, QStringLiteral("Leak repairs within 48 h"));
-    document.refreshSummary();
+    document.prepareForSaving();
 }
 
 } // namespace

@@ -383,11 +383,9 @@ void TScorecardForm::TabSheet2Show()
 
 void TScorecardForm::SpiderDiagramShow()
 {
-    m_document.refreshSummary();
-    m_document.ComputeCategoryScores();
+    const CategoryScores scores = m_document.categoryScores();
     QPainter painter(&m_radarGraph);
-    drawRadarChart(painter, categoryScores(m_document.globals()), m_document.globals().ProviderName,
-                   QLocale());
+    drawRadarChart(painter, scores, m_document.globals().ProviderName, QLocale());
     painter.end();
     RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
 }
@@ -444,16 +442,9 @@ void TScorecardForm::Open1Click()
         return;
 
     m_document.applyFile(contents);
+    // applyFile brings the points up to date; the pages come back on the
+    // Introduction page through the document's scorecardFilled notice.
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().FileProgramVersion);
-
-    // Pass the Scorecard and Summary pages, as the assessor would, and come
-    // back to the Introduction page.
-    PageControl1->hide();
-    PageControl1->setCurrentWidget(TabSheet3);
-    PageControl1->setCurrentWidget(TabSheet2);
-    PageControl1->show();
-    PageControl1->setCurrentWidget(TabSheet1);
-    m_document.UpdateScorecardValues();
 }
 
 bool TScorecardForm::Save1Click()
@@ -478,8 +469,7 @@ bool TScorecardForm::Save1Click()
                 .arg(lossy.join(QLatin1Char('\n')))))
         return false;
 
-    // The points lines always follow the answers given so far.
-    m_document.refreshSummary();
+    m_document.prepareForSaving();
     QString error;
     if (!ScorecardFile::write(m_document, fileName, &error)) {
         m_prompter.error(error);

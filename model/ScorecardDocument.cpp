@@ -334,12 +334,6 @@ void ScorecardDocument::writeHeadingPoints()
         m_breakDownGrid.setCell(2, headingRow(k), number(m_itemPoints[std::size_t(k - 1)]));
 }
 
-void ScorecardDocument::UpdateScorecardValues()
-{
-    writeHeadingPoints();
-    Q_EMIT contentChanged();
-}
-
 void ScorecardDocument::writeSummaryTotal(int firstRow, int lastRow, int totalRow)
 {
     // A file may bring points near the int limits; the sum saturates there
@@ -463,4 +457,22 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
     updateModified();
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();
+}
+
+void ScorecardDocument::prepareForSaving()
+{
+    refreshSummary();
+}
+
+void ScorecardDocument::prepareForPrinting()
+{
+    refreshSummary();
+}
+
+CategoryScores ScorecardDocument::categoryScores()
+{
+    refreshSummary();
+    ComputeCategoryScores();
+    return {m_globals.FinancialScore, m_globals.TechnicalScore, m_globals.InstitutionalScore,
+            m_globals.SocialScore};
 }

@@ -136,9 +136,8 @@ bool TPrintOptions::RunPrintJob()
     if (!m_printerSetUp.setUpPrinter(printer))
         return true;
 
-    // The summary's points and total are brought up to date first, as showing
-    // the Summary page would, so the paper never shows stale points.
-    m_document.refreshSummary();
+    // The paper never shows stale points, whichever page was last on display.
+    m_document.prepareForPrinting();
 
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -102,8 +102,7 @@ QByteArray csvHeader()
     return header + ",total,financial,technical,institutional,social,answered\r\n";
 }
 
-// The scorecard as the main window shows it after File > Open and a visit to
-// the Spider Diagram page.
+// The scorecard as the main window holds it after File > Open.
 bool openAsTheProgramDoes(const QString &path, ScorecardDocument &document)
 {
     ScorecardFileContents contents;
@@ -111,8 +110,6 @@ bool openAsTheProgramDoes(const QString &path, ScorecardDocument &document)
     if (!ScorecardFile::read(path, &contents, &error))
         return false;
     document.applyFile(contents);
-    document.refreshSummary();
-    document.ComputeCategoryScores();
     return true;
 }
 
@@ -631,8 +628,8 @@ void TestCli::diagram()
 
     ScorecardDocument document;
     QVERIFY(openAsTheProgramDoes(path(file), document));
-    const QImage shown = renderRadarChart(categoryScores(document.globals()),
-                                          document.globals().ProviderName, QLocale());
+    const QImage shown =
+        renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
     const QImage picture = QImage::fromData(bytes, png ? "PNG" : "BMP");
     QCOMPARE(picture.size(), QSize(500, 500));
     QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),

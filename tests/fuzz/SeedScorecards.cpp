@@ -49,7 +49,7 @@ void setUpAnsweredBig(ScorecardDocument &document)
     document.editSummaryCell(4, 1, QStringLiteral("Tariffs reviewed yearly"));
     document.editSummaryCell(
         4, 7, QStringLiteral("Meters in 60 % of homes; \u201Cplan\u201D for the rest"));
-    document.refreshSummary();
+    document.prepareForSaving();
     document.markSaved();
 }
 

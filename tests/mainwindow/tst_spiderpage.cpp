@@ -26,10 +26,10 @@ private Q_SLOTS:
 
 namespace {
 
-QImage expectedDiagram(const ScorecardDocument &document)
+// The diagram of the document's answers, drawn apart from the page.
+QImage expectedDiagram(ScorecardDocument &document)
 {
-    return renderRadarChart(categoryScores(document.globals()), document.globals().ProviderName,
-                            QLocale());
+    return renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
 }
 
 QImage titleOnly(const QString &title)

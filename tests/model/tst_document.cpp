@@ -965,13 +965,17 @@ void TestDocument::categoryScores()
 
     ScorecardDocument document;
     document.applyFile(fileContents(variant, points));
-    document.ComputeCategoryScores();
+    const CategoryScores scores = document.categoryScores();
 
+    QCOMPARE(scores.financial, financial);
+    QCOMPARE(scores.technical, technical);
+    QCOMPARE(scores.institutional, institutional);
+    QCOMPARE(scores.social, social);
+    // The program-wide values keep them too.
     const Globals &g = document.globals();
-    QCOMPARE(g.FinancialScore, financial);
-    QCOMPARE(g.TechnicalScore, technical);
-    QCOMPARE(g.InstitutionalScore, institutional);
-    QCOMPARE(g.SocialScore, social);
+    QCOMPARE(
+        CategoryScores({g.FinancialScore, g.TechnicalScore, g.InstitutionalScore, g.SocialScore}),
+        scores);
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -63,10 +63,10 @@ bool openFile(ScorecardDocument &document, const QString &path, ScorecardFileErr
     return true;
 }
 
-// What File > Save does: bring the Summary points up to date, then write.
+// What File > Save does.
 bool saveFile(ScorecardDocument &document, const QString &path, QString *error)
 {
-    document.refreshSummary();
+    document.prepareForSaving();
     return ScorecardFile::write(document, path, error);
 }
 

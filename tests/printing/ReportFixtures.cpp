@@ -20,7 +20,7 @@ void fillAnsweredScorecard(ScorecardDocument &document, const QString &variant)
         document.SelectOption(firstOptionRow(k) + option);
         document.editSummaryCell(4, k, QStringLiteral("Checked on site"));
     }
-    document.refreshSummary();
+    document.prepareForPrinting();
 }
 
 CellTable breakdownTable(int dataRows)

@@ -32,9 +32,7 @@ CategoryScores bigScorecardScores(ScorecardDocument &document, const QList<int> 
                 document.SelectOption(firstOptionRow(k) + j);
         }
     }
-    document.refreshSummary();
-    document.ComputeCategoryScores();
-    return categoryScores(document.globals());
+    return document.categoryScores();
 }
 
 // Item points by item number; the items not named are worth 0.
@@ -437,9 +435,7 @@ void TestRadarChart::smallScorecardScores()
     contents.optionStates.fill(OptionUnselected);
     document.applyFile(contents);
 
-    document.refreshSummary();
-    document.ComputeCategoryScores();
-    const CategoryScores scores = categoryScores(document.globals());
+    const CategoryScores scores = document.categoryScores();
     QCOMPARE(scores.financial, financial);
     QCOMPARE(scores.technical, technical);
     QCOMPARE(scores.institutional, institutional);
