@@ -1,6 +1,8 @@
 // Shared set-up and screen helpers of the main window tests.
 #include "WindowFixture.h"
+
 #include "ProgramVersion.h"
+#include "TestScorecards.h"
 
 #include "Catalogue.h"
 #include "StringGrid.h"
@@ -46,10 +48,7 @@ WindowFixture::WindowFixture()
 
 void WindowFixture::setUpBig()
 {
-    document.setBasicInformation(QStringLiteral("Amberkloof Local Municipality"),
-                                 QStringLiteral("Eastern supply zone"), QStringLiteral("2010"));
-    document.setScorecardVariant(QString::fromLatin1(BigMunicipality));
-    document.FillNewScorecard();
+    ::setUpBig(document);
 }
 
 ScorecardFileContents emptyContents(const QString &variant)

@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "ControlByName.h"
 #include "Credits.h"
+#include "DocumentSnapshot.h"
 #include "ProgramVersion.h"
 #include "QuorvalResources.h"
 #include "ScorecardFile.h"
@@ -238,7 +239,7 @@ void TestMainWindow::openRefusedFile()
              qPrintable(m_f->prompter.errors.first()));
     QCOMPARE(m_f->prompter.questions, QStringList());
     QCOMPARE(selectedRows(m_f->document), selectedBefore);
-    QVERIFY(m_f->document.globals() == globalsBefore);
+    QCOMPARE(globalsDifferences(m_f->document.globals(), globalsBefore), QStringList());
     QCOMPARE(m_f->form.statusLine(), statusBefore);
     QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->currentWidget(),
              control<QWidget>(m_f->form, "TabSheet3"));

@@ -4,6 +4,7 @@
 #include "ProgramVersion.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
+#include "TestScorecards.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -26,13 +27,7 @@ const QStringList Contacts = {QStringLiteral("A. N. Assessor"), QStringLiteral("
                               QStringLiteral("012 345 6780"),
                               QStringLiteral("assessor@example.org")};
 
-void setUpBig(ScorecardDocument &document)
-{
-    document.setBasicInformation(Provider, Details, Date);
-    document.setContactLines(Contacts);
-    document.setScorecardVariant(QLatin1String(BigMunicipality));
-    document.FillNewScorecard();
-}
+const BasicInformation Info{Provider, Details, Date, Contacts};
 
 // A small scorecard arises only from a file; these are the contents of a
 // freshly started one.
@@ -295,7 +290,7 @@ void TestScorecardFile::windows1252EveryByteComesBack()
 void TestScorecardFile::freshBigScorecardBytes()
 {
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
 
     QByteArrayList expected = {ProgramVersionText,
                                "BigMunicipality",
@@ -338,7 +333,7 @@ void TestScorecardFile::encodeBeforeSetUp()
 void TestScorecardFile::contactLinesOnSave()
 {
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     const QString longLine(5000, QLatin1Char('a'));
     document.setContactLines({longLine, QStringLiteral("012 345 6789")});
 
@@ -360,7 +355,7 @@ void TestScorecardFile::contactLinesOnSave()
 void TestScorecardFile::unencodableText()
 {
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     document.setBasicInformation(QStringLiteral("\u6C34\u52A1 Riverton"), Details,
                                  QStringLiteral("2010 \U0001F600"));
     document.setContactLines(
@@ -383,7 +378,7 @@ void TestScorecardFile::unencodableText()
     QCOMPARE(lines.at(35 + 7), QByteArray("fine \x80\r"));
     QCOMPARE(lines.at(60), QByteArray("??\r"));
 
-    setUpBig(document);
+    setUpBig(document, Info);
     QCOMPARE(ScorecardFile::unencodableFields(document), QStringList());
 }
 
@@ -391,7 +386,7 @@ void TestScorecardFile::lineBreakInTextKeepsLayout()
 {
     // A line break inside a value would shift every later line of the file.
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     document.setContactLines({QStringLiteral("first\r\nsecond"), Contacts.at(1)});
     document.editSummaryCell(4, 3, QStringLiteral("one\ntwo"));
 
@@ -420,7 +415,7 @@ void TestScorecardFile::roundTrip()
 
     ScorecardDocument source;
     if (big)
-        setUpBig(source);
+        setUpBig(source, Info);
     else
         source.applyFile(smallContents());
     source.setContactLines({QStringLiteral("\u201CA. N. Assessor\u201D"), Contacts.at(1), QString(),
@@ -441,7 +436,7 @@ void TestScorecardFile::roundTrip()
 
     // Saving over an earlier file replaces it.
     ScorecardDocument earlier;
-    setUpBig(earlier);
+    setUpBig(earlier, Info);
     QString saveError;
     QVERIFY2(saveFile(earlier, path, &saveError), qPrintable(saveError));
     QVERIFY2(saveFile(source, path, &saveError), qPrintable(saveError));
@@ -449,7 +444,7 @@ void TestScorecardFile::roundTrip()
     QCOMPARE(bytesOf(path).count('\n'), qsizetype(big ? 211 : 205));
 
     ScorecardDocument target;
-    setUpBig(target);
+    setUpBig(target, Info);
     QVERIFY(target.SelectOption(3));
     ScorecardFileError error;
     QVERIFY2(openFile(target, path, &error), qPrintable(error.message()));
@@ -571,7 +566,7 @@ void TestScorecardFile::badFile()
     QVERIFY(writeBytes(path, bytes));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     QVERIFY(document.SelectOption(9));
     document.editSummaryCell(4, 2, QStringLiteral("kept"));
     document.refreshSummary();
@@ -621,7 +616,7 @@ void TestScorecardFile::unreadableFile()
     const QString path = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     const QStringList before = fullView(document);
     ScorecardFileError error;
     QVERIFY(!openFile(document, path, &error));
@@ -641,7 +636,7 @@ void TestScorecardFile::staleBigFile()
     QVERIFY(writeBytes(path, joined(withLine(bigLines(), 61 + 9, "17408"))));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     const QString optionPoints = document.breakDownGrid().cell(1, 9);
     QCOMPARE(optionPoints, QStringLiteral("3"));
 
@@ -707,7 +702,7 @@ void TestScorecardFile::smallFileStateRule()
     QVERIFY(writeBytes(path, joined(lines)));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     ScorecardFileError error;
     QVERIFY2(openFile(document, path, &error), qPrintable(error.message()));
 
@@ -904,7 +899,7 @@ void TestScorecardFile::saveRefusesOversizedScorecard()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     QString error;
     QVERIFY2(saveFile(document, path, &error), qPrintable(error));
     const QByteArray earlier = bytesOf(path);
@@ -927,7 +922,7 @@ void TestScorecardFile::saveIntoReadOnlyFolder()
     const QString path = folder + QStringLiteral("/scorecard.sc");
 
     ScorecardDocument earlier;
-    setUpBig(earlier);
+    setUpBig(earlier, Info);
     QString error;
     QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
     const QByteArray earlierBytes = bytesOf(path);
@@ -945,7 +940,7 @@ void TestScorecardFile::saveIntoReadOnlyFolder()
     }
 
     ScorecardDocument later;
-    setUpBig(later);
+    setUpBig(later, Info);
     QVERIFY(later.SelectOption(2));
     QVERIFY(!saveFile(later, path, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)), qPrintable(error));
@@ -961,7 +956,7 @@ void TestScorecardFile::saveIntoMissingFolder()
     const QString path = dir.filePath(QStringLiteral("no such folder/scorecard.sc"));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     QString error;
     QVERIFY(!saveFile(document, path, &error));
     QCOMPARE(error, QStringLiteral("Cannot save \"%1\": No such file or directory").arg(path));
@@ -987,7 +982,7 @@ void TestScorecardFile::saveOnFullFileSystem()
 
     const QString path = mountPoint + QStringLiteral("/scorecard.sc");
     ScorecardDocument earlier;
-    setUpBig(earlier);
+    setUpBig(earlier, Info);
     QString error;
     QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
     const QByteArray earlierBytes = bytesOf(path);
@@ -1002,7 +997,7 @@ void TestScorecardFile::saveOnFullFileSystem()
     filler.close();
 
     ScorecardDocument later;
-    setUpBig(later);
+    setUpBig(later, Info);
     QVERIFY(later.SelectOption(2));
     QVERIFY(!saveFile(later, path, &error));
     QCOMPARE(error, QStringLiteral("Cannot save \"%1\": No space left on device").arg(path));

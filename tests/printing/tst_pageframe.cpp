@@ -19,6 +19,16 @@
 
 namespace {
 
+// "name value" for each pair of the two lists.
+QStringList named(const QStringList &names, const QList<int> &values)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        out.append(names.at(i) + QLatin1Char(' ') +
+                   (i < values.size() ? QString::number(values.at(i)) : QStringLiteral("missing")));
+    return out;
+}
+
 ReportInfo sampleInfo()
 {
     return ReportInfo{QLatin1String(ProgramVersionText),
@@ -130,13 +140,19 @@ void TestPageFrame::geometry()
     QVERIFY(g.valid);
     QCOMPARE(g.DpiX, dpiX);
     QCOMPARE(g.DpiY, dpiY);
-    QCOMPARE((QList<int>{g.PageWidth, g.PageHeight, g.ContentLeft, g.ContentRight, g.HeaderRuleY,
-                         g.FooterRuleY}),
-             page);
-    QCOMPARE((QList<int>{g.headerY, g.footerY, g.pageNumberX, g.titleLine1Y, g.titleLine2Y}),
-             frame);
+    // Each value with its name, so a failure says which one is off.
+    const QStringList pageNames{"PageWidth",    "PageHeight",  "ContentLeft",
+                                "ContentRight", "HeaderRuleY", "FooterRuleY"};
+    QCOMPARE(named(pageNames, {g.PageWidth, g.PageHeight, g.ContentLeft, g.ContentRight,
+                               g.HeaderRuleY, g.FooterRuleY}),
+             named(pageNames, page));
+    const QStringList frameNames{"headerY", "footerY", "pageNumberX", "titleLine1Y", "titleLine2Y"};
+    QCOMPARE(named(frameNames, {g.headerY, g.footerY, g.pageNumberX, g.titleLine1Y, g.titleLine2Y}),
+             named(frameNames, frame));
     QCOMPARE(g.logoBox, logoBox);
-    QCOMPARE((QList<int>{g.infoRowY[0], g.infoRowY[1], g.infoRowY[2], g.infoValueX}), info);
+    const QStringList infoNames{"infoRowY[0]", "infoRowY[1]", "infoRowY[2]", "infoValueX"};
+    QCOMPARE(named(infoNames, {g.infoRowY[0], g.infoRowY[1], g.infoRowY[2], g.infoValueX}),
+             named(infoNames, info));
 }
 
 void TestPageFrame::unknownLayoutDrawsNothing()

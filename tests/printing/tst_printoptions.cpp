@@ -5,6 +5,7 @@
 #include "ReportFixtures.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
+#include "TestScorecards.h"
 
 #include "Catalogue.h"
 

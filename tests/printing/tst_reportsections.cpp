@@ -9,6 +9,7 @@
 #include "ReportInfo.h"
 #include "ReportSections.h"
 #include "ScorecardDocument.h"
+#include "TestScorecards.h"
 
 #include "Catalogue.h"
 
