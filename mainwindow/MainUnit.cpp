@@ -5,6 +5,7 @@
 #include "Credits.h"
 #include "GridPainting.h"
 #include "IntroductionTable.h"
+#include "LabelFitting.h"
 #include "Prompter.h"
 #include "RadarChart.h"
 #include "ScorecardDocument.h"
@@ -58,8 +59,9 @@ QLabel *addLabel(QWidget *panel, const QString &text, int x, int y)
 {
     auto *label = new QLabel(text, panel);
     label->setFont(pixelFont(QStringLiteral("Arial"), 13, true));
-    label->adjustSize();
     label->move(x, y);
+    // The pages start hidden; their labels are fitted when they first show.
+    fitToTextWhenShown(label);
     return label;
 }
 
@@ -83,13 +85,11 @@ void setBackground(QWidget *widget, const QColor &colour)
 } // namespace
 
 TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, QWidget *parent)
-    : QMainWindow(parent), m_document(document), m_prompter(prompter),
-      m_radarGraph(RadarChart::ImageSize, RadarChart::ImageSize, QImage::Format_RGB32)
+    : QMainWindow(parent), m_document(document), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("ScorecardForm"));
     setFont(pixelFont(QStringLiteral("Tahoma"), 11));
     resize(866, 812);
-    m_radarGraph.fill(Qt::white);
 
     buildMenu();
 
@@ -263,7 +263,6 @@ QWidget *TScorecardForm::buildSpiderPage()
     content->setFixedSize(1000, 900);
     RadarGraph = new QLabel(content);
     RadarGraph->setGeometry(0, 0, RadarChart::ImageSize, RadarChart::ImageSize);
-    RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
     Save = new QPushButton(QStringLiteral("Save"), content);
     Save->setGeometry(16, 514, 75, 25);
     connect(Save, &QPushButton::clicked, this, &TScorecardForm::SaveClick);
@@ -288,6 +287,7 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
     for (QLineEdit *edit : {DateEdit, WSPNameEdit, Municipality})
         setBackground(edit, GridPainting::toColor(HighlightColour));
     if (variantKnown) {
+        fitMarkedLabels(PageControl1);
         PageControl1->setCurrentWidget(TabSheet1);
         PageControl1->show();
     }
@@ -336,8 +336,11 @@ void TScorecardForm::resizeEvent(QResizeEvent *event)
     // The diagram's scroll box follows the window's size; off display it is
     // wiped to its title until the page is shown again. (A hidden page gets no
     // resize of its own until it is shown, so the window's resize stands in.)
+    // Off display nobody sees the picture, so the wiping waits until it is
+    // looked at: the page is drawn anew when shown, and radarGraph() wipes a
+    // stale picture first.
     if (!isSpiderDiagramOnDisplay())
-        ClearRadarGraph();
+        m_radarGraphWiped = false;
 }
 
 void TScorecardForm::keyPressEvent(QKeyEvent *event)
@@ -384,14 +387,33 @@ void TScorecardForm::TabSheet2Show()
 void TScorecardForm::SpiderDiagramShow()
 {
     const CategoryScores scores = m_document.categoryScores();
+    makeRadarGraph();
     QPainter painter(&m_radarGraph);
     drawRadarChart(painter, scores, m_document.globals().ProviderName, QLocale());
     painter.end();
     RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
 }
 
+void TScorecardForm::makeRadarGraph()
+{
+    if (m_radarGraph.isNull()) {
+        m_radarGraph = QImage(RadarChart::ImageSize, RadarChart::ImageSize, QImage::Format_RGB32);
+        m_radarGraph.fill(Qt::white);
+    }
+    // Drawn or wiped from here on; a later resize off display makes it stale.
+    m_radarGraphWiped = true;
+}
+
+const QImage &TScorecardForm::radarGraph()
+{
+    if (m_radarGraph.isNull() || !m_radarGraphWiped)
+        ClearRadarGraph();
+    return m_radarGraph;
+}
+
 void TScorecardForm::ClearRadarGraph()
 {
+    makeRadarGraph();
     QPainter painter(&m_radarGraph);
     clearRadarChart(painter, m_document.globals().ProviderName);
     painter.end();

@@ -42,7 +42,9 @@ public:
     void SpiderDiagramShow();
     void ClearRadarGraph();
 
-    const QImage &radarGraph() const { return m_radarGraph; }
+    // The picture of the Spider Diagram page as it stands: the diagram while
+    // the page is on display, else wiped to its title.
+    const QImage &radarGraph();
     QString statusLine() const;
 
 Q_SIGNALS:
@@ -104,5 +106,11 @@ private:
     ScorecardDocument &m_document;
     Prompter &m_prompter;
     QLabel *m_statusLine = nullptr;
+    void makeRadarGraph();
+
+    // Made when first drawn or asked for: the page starts hidden, and start-up
+    // is spared its 2 MiB (image and pixmap).
     QImage m_radarGraph;
+    // False once a resize off display has made the picture stale.
+    bool m_radarGraphWiped = false;
 };

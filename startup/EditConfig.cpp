@@ -3,6 +3,7 @@
 #include "EditConfig.h"
 
 #include "Catalogue.h"
+#include "LabelFitting.h"
 #include "Prompter.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
@@ -38,7 +39,7 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int x, 
     auto *label = named(new QLabel(text, parent), name);
     label->setFont(verdana(8));
     label->move(x, y);
-    label->adjustSize();
+    fitToTextWhenShown(label);
     return label;
 }
 
@@ -136,6 +137,12 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
             &TEditConfiguration::AnalysisMemoChange);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TEditConfiguration::showDocumentValues);
+}
+
+void TEditConfiguration::showEvent(QShowEvent *event)
+{
+    fitMarkedLabels(this);
+    QWidget::showEvent(event);
 }
 
 void TEditConfiguration::showDialog()

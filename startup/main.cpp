@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     initQuorvalResources();
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // From a pixmap: a file name would make QIcon look for icon engine plug-ins.
+    app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
 
     ProgramWindows::installFontSubstitutes();
     ProgramWindows windows;
