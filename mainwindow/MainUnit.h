@@ -2,6 +2,8 @@
 // Summary, Spider Diagram), the status line, and the File commands.
 #pragma once
 
+#include "CategoryScores.h"
+
 #include <QImage>
 #include <QMainWindow>
 
@@ -17,6 +19,7 @@ class BreakdownTable;
 class IntroductionTable;
 class Prompter;
 class ScorecardDocument;
+class ScorecardHistory;
 class SummaryTable;
 
 class TScorecardForm final : public QMainWindow
@@ -31,6 +34,11 @@ public:
     // Menu commands.
     void New1Click();
     void Open1Click();
+    // Everything File > Open does once the file name is known: the file is
+    // read and checked whole, then the set-up question is asked. True when
+    // the scorecard was replaced by the file's; false when the file was
+    // refused (with a message) or the question answered No.
+    bool openFile(const QString &fileName);
     bool Save1Click(); // true when the scorecard was written
     void Print1Click();
     void Exit1Click();
@@ -74,6 +82,10 @@ private:
     void Image1MouseMove();
     void onScorecardFilled(bool variantKnown);
     void showBasicInformation();
+    // The picture on the page, drawn again at the screen's pixel density.
+    // `scores` are drawn when `wholeDiagram`; otherwise only the title.
+    void showRadarGraph(bool wholeDiagram, const CategoryScores &scores = {});
+    void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
     bool isSpiderDiagramOnDisplay() const;
@@ -105,6 +117,7 @@ private:
 
     ScorecardDocument &m_document;
     Prompter &m_prompter;
+    ScorecardHistory *m_history = nullptr;
     QLabel *m_statusLine = nullptr;
     void makeRadarGraph();
 

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -32,7 +33,12 @@ TPrintOptions::TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompt
 {
     setWindowTitle(QStringLiteral("Print Options"));
     setModal(false);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // The captions fill their check boxes in Tahoma. Where it is missing, the
+    // usual stand-in is too wide for them: this window takes a narrow face
+    // before any substitute.
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans Narrow")});
+    setFont(font);
     resize(242, 161);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Print Options"), this);
@@ -74,6 +80,19 @@ void TPrintOptions::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     FormResize();
+}
+
+void TPrintOptions::keyPressEvent(QKeyEvent *event)
+{
+    // Return presses "Print" wherever the focus is; the button keeps its plain
+    // look, as a default button would be drawn with a heavier frame. Escape
+    // closes the dialog, as in any dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        PrintButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TPrintOptions::FormShow()

@@ -6,7 +6,10 @@
 #include "PageSink.h"
 #include "ScorecardBasics.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <climits>
 #include <vector>
@@ -66,6 +69,31 @@ public:
         return painter.fontMetrics().horizontalAdvance(text) <= textBoxWidth(column);
     }
     int extraHeight() const { return m_extraHeight; }
+    int textInsetTop() const { return m_insetTop; }
+
+    // Where `text` in `column` is to be split so that its first part, wrapped
+    // as the row draws it, takes at most `height`: after the last whole line
+    // that fits, and at least after the first. The rest is carried on.
+    qsizetype splitAfterLinesFitting(int column, const QString &text, bool bold, int height) const
+    {
+        QTextLayout layout(text, reportFont(8, bold), m_sink.painter().device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const int lineHeight = QFontMetrics(layout.font(), m_sink.painter().device()).lineSpacing();
+        qsizetype end = 0;
+        int used = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(textBoxWidth(column));
+            if (end > 0 && used + lineHeight > height)
+                break;
+            used += lineHeight;
+            end = line.textStart() + line.textLength();
+        }
+        layout.endLayout();
+        return end;
+    }
 
     void drawRow(const QStringList &texts, const std::vector<CellLook> &looks, int height,
                  bool bold)
@@ -194,26 +222,15 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
 
     int pageNumber = 1;
     int rowsOnPage = 0;
+    const auto startPage = [&] {
+        if (!table.newPage(++pageNumber, info))
+            return false;
+        table.drawRow(rowTexts(grid, 0, 5), highlightedRow(), standard, true);
+        rowsOnPage = 0;
+        return true;
+    };
     for (int r = 0; r < grid.rowCount(); ++r) {
         const bool bold = r == 0;
-        const QString comment = grid.cell(4, r);
-        int height = standard;
-        if (!table.fitsOnOneLine(4, comment, bold))
-            height =
-                std::max(standard, table.wrappedTextHeight(4, comment, bold)) + table.extraHeight();
-
-        // A page takes no further row once two standard rows no longer fit,
-        // nor one that would run into the footer. A row taller than a whole
-        // page still goes on a page of its own rather than being dropped.
-        const bool full = table.y() + 2 * standard > g.FooterRuleY;
-        const bool overruns = rowsOnPage > 0 && table.y() + height > g.FooterRuleY;
-        if (r > 0 && (full || overruns)) {
-            if (!table.newPage(++pageNumber, info))
-                return pageNumber - 1;
-            table.drawRow(rowTexts(grid, 0, 5), highlightedRow(), standard, true);
-            rowsOnPage = 0;
-        }
-
         std::vector<CellLook> looks;
         if (r == 0 || r == totalRow) {
             looks = highlightedRow();
@@ -226,7 +243,40 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
                 {QColor(rgbFromBgr(pointsColour(points))), pointsTextColour(points), alignments[3]},
                 {white, Qt::black, alignments[4]}};
         }
-        table.drawRow(rowTexts(grid, r, 5), looks, height, bold);
+        QStringList texts = rowTexts(grid, r, 5);
+
+        // A comment too long for the rest of a page is carried on to the next
+        // page, under the repeated header row, in the same row's colours.
+        for (;;) {
+            const QString &comment = texts.at(4);
+            int height = standard;
+            if (!table.fitsOnOneLine(4, comment, bold))
+                height = std::max(standard, table.wrappedTextHeight(4, comment, bold)) +
+                         table.extraHeight();
+
+            // A page takes no further row once two standard rows no longer
+            // fit, nor one that would run into the footer.
+            const bool full = table.y() + 2 * standard > g.FooterRuleY;
+            const bool overruns = rowsOnPage > 0 && table.y() + height > g.FooterRuleY;
+            if (r > 0 && (full || overruns) && !startPage())
+                return pageNumber - 1;
+
+            const int room = g.FooterRuleY - table.y();
+            if (height <= room) {
+                table.drawRow(texts, looks, height, bold);
+                break;
+            }
+            const qsizetype cut = table.splitAfterLinesFitting(
+                4, comment, bold, room - table.textInsetTop() - table.extraHeight());
+            QStringList first = texts;
+            first[4] = comment.left(cut);
+            table.drawRow(first, looks, room, bold);
+            ++rowsOnPage;
+            texts =
+                QStringList{QString(), QString(), QString(), QString(), comment.mid(cut).trimmed()};
+            if (!startPage())
+                return pageNumber - 1;
+        }
         if (r > 0)
             ++rowsOnPage;
     }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,6 +83,12 @@ TBMPForm::TBMPForm(QWidget *owner, Prompter &prompter, ImageSource currentImage)
     Edit1->setGeometry(24, 239, 145, 21);
     Save->setGeometry(48, 266, 75, 25);
     DirectoryListBox1->setIconSize(QSize(DirectoryItemHeight - 2, DirectoryItemHeight - 2));
+    // The lists and the name box have no captions on screen; these names are
+    // what a screen reader says for them.
+    DriveComboBox1->setAccessibleName(QStringLiteral("Drive"));
+    DirectoryListBox1->setAccessibleName(QStringLiteral("Folder"));
+    FileListBox1->setAccessibleName(QStringLiteral("Bitmap files"));
+    Edit1->setAccessibleName(QStringLiteral("File name"));
 
     connect(DriveComboBox1, &QComboBox::activated, this, &TBMPForm::DriveComboBox1Change);
     connect(DirectoryListBox1, &QListWidget::itemActivated, this,
@@ -155,6 +162,23 @@ void TBMPForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+void TBMPForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Escape && plain) {
+        close();
+        return;
+    }
+    // Return presses "Save", except in the folder list, where it opens the
+    // folder as a double click does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
+        focusWidget() != DirectoryListBox1) {
+        Save->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TBMPForm::DriveComboBox1Change(int index)
