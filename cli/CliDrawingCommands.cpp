@@ -51,8 +51,8 @@ int runDiagram(const QStringList &arguments)
         return CliFailure;
     }
     // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
-    const QImage image = renderRadarChart(categoryScores(document.globals()),
-                                          document.globals().ProviderName, QLocale());
+    const QImage image =
+        renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
     QString reason;
     const bool png = out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
     if (!(png ? writeImageFile(image, out, "PNG", &reason)
@@ -132,6 +132,7 @@ int runReport(const QStringList &arguments)
         printError(refusalLine(input, error));
         return CliFailure;
     }
+    document.prepareForPrinting();
     initQuorvalResources();
     const QImage logo(QStringLiteral(":/report-logo.jpg"));
     // One moment for every page, as a print job started now would show.

@@ -21,9 +21,7 @@ namespace {
 // of its own.
 QPageLayout a4Layout(ReportSection section)
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
-                       section == ReportSection::Summary ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(QPageSize::A4), sectionOrientation(section),
                        QMarginsF(0, 0, 0, 0));
 }
 

@@ -16,16 +16,6 @@
 
 namespace {
 
-int dots(double inches, int dpi)
-{
-    return roundHalfEven(inches * dpi);
-}
-
-QColor fromBgr(BgrColour colour)
-{
-    return QColor(bgrRed(colour), bgrGreen(colour), bgrBlue(colour));
-}
-
 // Red and orange are too dark for black type on paper.
 QColor pointsTextColour(int points)
 {
@@ -50,9 +40,9 @@ public:
     {
         // A little air between the border and the text; none below, where
         // the next row's border follows.
-        m_insetX = dots(0.05, geometry.DpiX);
-        m_insetTop = dots(0.02, geometry.DpiY);
-        m_extraHeight = dots(0.05, geometry.DpiY);
+        m_insetX = inchesToDots(0.05, geometry.DpiX);
+        m_insetTop = inchesToDots(0.02, geometry.DpiY);
+        m_extraHeight = inchesToDots(0.05, geometry.DpiY);
     }
 
     int y() const { return m_y; }
@@ -187,12 +177,12 @@ int PrintIndicatorsSection(PageSink &sink, const QString &layout, const CellTabl
         return 0;
     // The description column stops as far short of the right margin as the
     // number column is wide.
-    const int numberWidth = dots(0.8, g.DpiX);
-    Table table(sink, g, dots(3.0, g.DpiY),
+    const int numberWidth = inchesToDots(0.8, g.DpiX);
+    Table table(sink, g, inchesToDots(3.0, g.DpiY),
                 {numberWidth, g.ContentRight - g.ContentLeft - 2 * numberWidth},
                 screenPixels(25, g.DpiY));
 
-    const QColor highlight = fromBgr(HighlightColour);
+    const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     // Twenty-six short rows always fit above the footer: one page, no break.
     for (int r = 0; r < grid.rowCount(); ++r) {
         const std::vector<CellLook> looks{
@@ -209,15 +199,15 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
     const PageGeometry g = startSection(sink, layout, info);
     if (!g.valid)
         return 0;
-    const int widths[4] = {dots(0.6, g.DpiX), dots(4.0, g.DpiX), dots(0.75, g.DpiX),
-                           dots(0.75, g.DpiX)};
+    const int widths[4] = {inchesToDots(0.6, g.DpiX), inchesToDots(4.0, g.DpiX),
+                           inchesToDots(0.75, g.DpiX), inchesToDots(0.75, g.DpiX)};
     const int commentsWidth =
         g.ContentRight - g.ContentLeft - widths[0] - widths[1] - widths[2] - widths[3];
-    Table table(sink, g, dots(2.6, g.DpiY),
+    Table table(sink, g, inchesToDots(2.6, g.DpiY),
                 {widths[0], widths[1], widths[2], widths[3], commentsWidth},
                 screenPixels(15, g.DpiY));
 
-    const QColor highlight = fromBgr(HighlightColour);
+    const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     const QColor white(Qt::white);
     const Qt::Alignment alignments[5] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignHCenter,
                                          Qt::AlignHCenter, Qt::AlignLeft};
@@ -246,11 +236,12 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
             looks = highlightedRow();
         } else {
             const int points = cellIntegerValue(grid.cell(3, r));
-            looks = {{highlight, Qt::black, alignments[0]},
-                     {white, Qt::black, alignments[1]},
-                     {highlight, Qt::black, alignments[2]},
-                     {fromBgr(pointsColour(points)), pointsTextColour(points), alignments[3]},
-                     {white, Qt::black, alignments[4]}};
+            looks = {
+                {highlight, Qt::black, alignments[0]},
+                {white, Qt::black, alignments[1]},
+                {highlight, Qt::black, alignments[2]},
+                {QColor(rgbFromBgr(pointsColour(points))), pointsTextColour(points), alignments[3]},
+                {white, Qt::black, alignments[4]}};
         }
         QStringList texts = rowTexts(grid, r, 5);
 
@@ -298,12 +289,12 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
     const PageGeometry g = startSection(sink, layout, info);
     if (!g.valid)
         return 0;
-    const int pointsWidth = dots(0.8, g.DpiX);
-    Table table(sink, g, dots(2.8, g.DpiY),
+    const int pointsWidth = inchesToDots(0.8, g.DpiX);
+    Table table(sink, g, inchesToDots(2.8, g.DpiY),
                 {g.ContentRight - g.ContentLeft - pointsWidth, pointsWidth},
                 screenPixels(20, g.DpiY));
 
-    const QColor highlight = fromBgr(HighlightColour);
+    const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     const int standard = table.standardRowHeight();
     const auto drawHeader = [&] {
         table.drawRow(
@@ -341,7 +332,8 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
         } else {
             const int value = cellIntegerValue(points);
             looks = {{QColor(Qt::white), Qt::black, Qt::AlignLeft},
-                     {fromBgr(pointsColour(value)), pointsTextColour(value), Qt::AlignHCenter}};
+                     {QColor(rgbFromBgr(pointsColour(value))), pointsTextColour(value),
+                      Qt::AlignHCenter}};
         }
         table.drawRow({text, points}, looks, height, false);
         ++rowsOnPage;
