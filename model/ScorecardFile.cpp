@@ -3,7 +3,7 @@
 #include "ScorecardFile.h"
 
 #include "Catalogue.h"
-#include "Globals.h"
+#include "ProgramVersion.h"
 #include "SafeFile.h"
 #include "ScorecardDocument.h"
 #include "Windows1252.h"
@@ -192,7 +192,7 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     };
 
     parsed.programVersion = in.next();
-    savedSize += savedLineSize(Globals().ProgramVersion.size());
+    savedSize += savedLineSize(qsizetype(qstrlen(ProgramVersionText)));
     parsed.variant = text();
     const Catalogue *catalogue = findCatalogue(parsed.variant);
     if (!catalogue)
