@@ -2,6 +2,7 @@
 // command-line tool in batch and the breakdown report, each against its
 // baseline, and prints one Markdown table. Run it through `make bench`.
 #include "Figures.h"
+#include "KeyFigure.h"
 #include "StartupRun.h"
 
 #include <QApplication>
@@ -109,6 +110,9 @@ int main(int argc, char *argv[])
     progress("click");
     rows.append({QStringLiteral("Click: SelectOption + breakdown repaint"), measureClick(301),
                  QStringLiteral("repaint alone")});
+    progress("key press");
+    rows.append({QStringLiteral("Key press: arrow + Space, SelectOption + breakdown repaint"),
+                 measureKeyPress(301), QStringLiteral("repaint alone")});
     progress("open");
     rows.append({QStringLiteral("Open: read, check, apply a big answered file"), measureOpen(501),
                  QString()});

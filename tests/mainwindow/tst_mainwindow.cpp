@@ -61,6 +61,7 @@ private Q_SLOTS:
     void saveBeforeAnyScorecard();
     void saveThenOpen();
     void saveWithoutVisitingTheSummary();
+    void headerBoxesShowTextFromItsStart();
     void saveAsksBeforeLosingCharacters_data();
     void saveAsksBeforeLosingCharacters();
     void openRefusedFile();
@@ -209,6 +210,21 @@ void TestMainWindow::saveThenOpen()
     grid->setTopRow(1);
     QVERIFY(coloursIn(grabGrid(grid), grid->GetBtnRect(2, 3).adjusted(1, 1, -1, -1))
                 .contains(fillColour(Fill::Text, grid).name()));
+}
+
+// A name or year longer than its read-only box shows from its first letter.
+void TestMainWindow::headerBoxesShowTextFromItsStart()
+{
+    const QString name =
+        QStringLiteral("Greater Riverton Metropolitan Water and Sanitation Services "
+                       "Directorate (Northern Region)");
+    m_f->document.setBasicInformation(name, QStringLiteral("x"), QStringLiteral("twenty-twelve"));
+    for (const char *box : {"Municipality", "WSPNameEdit", "DateEdit"}) {
+        auto *edit = m_f->form.findChild<QLineEdit *>(QLatin1String(box));
+        QVERIFY2(edit, box);
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width(), box);
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
 }
 
 // Save writes the points of the answers given, even when the Summary page,
