@@ -43,15 +43,16 @@ int runInDrawingModule(int &argc, char **argv)
     for (const QString &path : drawingModuleCandidates(argv[0])) {
         if (!QFileInfo::exists(path))
             continue;
-        // Kept loaded until the process ends: Qt's own clean-up at exit may
+        // Kept loaded until the process ends (QLibrary's destructor never
+        // unloads, and the hint keeps it so): Qt's own clean-up at exit may
         // still run code of the module.
-        auto *module = new QLibrary(path);
-        module->setLoadHints(QLibrary::PreventUnloadHint);
+        QLibrary module(path);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
         const auto entry =
-            reinterpret_cast<int (*)(int *, char **)>(module->resolve(CliDrawingEntry));
+            reinterpret_cast<int (*)(int *, char **)>(module.resolve(CliDrawingEntry));
         if (entry)
             return entry(&argc, argv);
-        reason = module->errorString();
+        reason = module.errorString();
         break;
     }
     if (reason.isEmpty())
