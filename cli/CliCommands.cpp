@@ -1,22 +1,34 @@
 // The commands of quorval-cli and their command-line parsing.
 #include "CliCommands.h"
 
+#include "AssessmentReport.h"
 #include "BitmapLocation.h"
+#include "ComparisonOutput.h"
 #include "CsvSummaryWriter.h"
 #include "JsonSummaryWriter.h"
+#include "PagedDeviceSink.h"
 #include "PrintReport.h"
 #include "QuorvalResources.h"
 #include "RadarChart.h"
+#include "ReportBlocks.h"
+#include "ReportInfo.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
 #include "ScorecardRecord.h"
+#include "TrendChart.h"
+#include "TrendOutput.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -214,6 +226,28 @@ QCommandLineOption outputOption(const QString &description)
                               QStringLiteral("OUT"));
 }
 
+// Whether `output` may be written: never over one of the scorecard files it
+// comes from (a wrong command line), and only as a regular file, not onto a
+// pipe, a device or a folder (a refused output).
+bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
+                   int *exitCode)
+{
+    for (const QString &input : inputs) {
+        if (isSameFile(input, output)) {
+            *exitCode = command.usageError(
+                QStringLiteral("the output would replace the scorecard file %1 itself").arg(input));
+            return false;
+        }
+    }
+    const QFileInfo target(output);
+    if (target.exists() && !target.isFile()) {
+        printError(QStringLiteral("%1: not a regular file").arg(output));
+        *exitCode = CliFailure;
+        return false;
+    }
+    return true;
+}
+
 // The single scorecard file and the output file of `diagram` and `report`.
 bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QString *input,
                     QString *out, int *exitCode)
@@ -230,9 +264,76 @@ bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QS
         *exitCode = command.usageError(QStringLiteral("no output file given (-o OUT)"));
         return false;
     }
-    if (isSameFile(*input, *out)) {
-        *exitCode = command.usageError(
-            QStringLiteral("the output would replace the scorecard file %1 itself").arg(*input));
+    return outputAllowed(command, {*input}, *out, exitCode);
+}
+
+// Opens every file as the program does. Each refused one is reported as
+// `check` reports it; false when any was refused.
+bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
+{
+    bool ok = true;
+    for (const QString &file : files) {
+        ScorecardDocument document;
+        ScorecardFileError error;
+        if (!openScorecardFile(file, document, &error)) {
+            printError(refusalLine(file, error));
+            ok = false;
+            continue;
+        }
+        records->append(ScorecardRecord::fromDocument(file, document));
+    }
+    return ok;
+}
+
+bool hasSuffix(const QString &name, const char *suffix)
+{
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+// A picture file: PNG when the name ends in ".png", a 24-bit BMP otherwise.
+bool writePicture(const QImage &image, const QString &out)
+{
+    QString reason;
+    if (!(hasSuffix(out, ".png") ? writeImageFile(image, out, "PNG", &reason)
+                                 : writeBitmapFile(image, out, &reason))) {
+        printError(QStringLiteral("%1: %2").arg(out, reason));
+        return false;
+    }
+    return true;
+}
+
+// Bytes made in memory, written whole or not at all.
+bool writeOutputFile(const QString &out, const QByteArray &bytes)
+{
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit()) {
+        printError(QStringLiteral("%1: %2").arg(out, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QImage reportLogo()
+{
+    initQuorvalResources();
+    return QImage(QStringLiteral(":/report-logo.jpg"));
+}
+
+// A PDF of portrait report pages at the default resolution.
+bool writeReportPdf(const QString &out, int dpi, const QString &programVersion,
+                    const std::function<void(PageSink &)> &draw)
+{
+    QString reason;
+    if (!writePdfFile(
+            out, dpi, programVersion, QPageLayout::Portrait,
+            [&](QPdfWriter &, PagedDeviceSink &sink) {
+                draw(sink);
+                return true;
+            },
+            &reason)) {
+        printError(reason);
         return false;
     }
     return true;
@@ -264,14 +365,7 @@ int runDiagram(const QStringList &arguments)
     // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
     const QImage image = renderRadarChart(categoryScores(document.globals()),
                                           document.globals().ProviderName, QLocale());
-    QString reason;
-    const bool png = out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    if (!(png ? writeImageFile(image, out, "PNG", &reason)
-              : writeBitmapFile(image, out, &reason))) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
-        return CliFailure;
-    }
-    return CliSuccess;
+    return writePicture(image, out) ? CliSuccess : CliFailure;
 }
 
 bool reportSections(const QString &name, QList<ReportSection> *sections)
@@ -282,6 +376,8 @@ bool reportSections(const QString &name, QList<ReportSection> *sections)
         *sections = {ReportSection::Summary};
     else if (name == QLatin1String("breakdown"))
         *sections = {ReportSection::Breakdown};
+    else if (name == QLatin1String("assessment"))
+        *sections = {};
     else if (name == QLatin1String("all"))
         *sections = {ReportSection::Indicators, ReportSection::Summary, ReportSection::Breakdown};
     else
@@ -297,7 +393,8 @@ int runReport(const QStringList &arguments)
                                          "file with the program's own page frame; with 'all' each "
                                          "section starts on a new page in its own layout."));
     const QCommandLineOption sectionOption(QStringLiteral("section"),
-                                           QStringLiteral("indicators, summary, breakdown or all."),
+                                           QStringLiteral("indicators, summary, breakdown, "
+                                                          "assessment or all."),
                                            QStringLiteral("SECTION"));
     const QCommandLineOption dpiOption(
         QStringLiteral("dpi"),
@@ -320,13 +417,14 @@ int runReport(const QStringList &arguments)
         return exitCode;
 
     if (!command.parser().isSet(sectionOption))
-        return command.usageError(
-            QStringLiteral("no section given (--section indicators|summary|breakdown|all)"));
+        return command.usageError(QStringLiteral(
+            "no section given (--section indicators|summary|breakdown|assessment|all)"));
     QList<ReportSection> sections;
     const QString sectionName = command.parser().value(sectionOption);
     if (!reportSections(sectionName, &sections))
         return command.usageError(
-            QStringLiteral("unknown section '%1': use indicators, summary, breakdown or all")
+            QStringLiteral(
+                "unknown section '%1': use indicators, summary, breakdown, assessment or all")
                 .arg(sectionName));
     bool dpiOk = false;
     const int dpi = command.parser().value(dpiOption).toInt(&dpiOk);
@@ -343,12 +441,195 @@ int runReport(const QStringList &arguments)
         printError(refusalLine(input, error));
         return CliFailure;
     }
-    initQuorvalResources();
-    const QImage logo(QStringLiteral(":/report-logo.jpg"));
+    const QImage logo = reportLogo();
     // One moment for every page, as a print job started now would show.
+    const QDateTime now = QDateTime::currentDateTime();
+    if (sections.isEmpty()) { // the whole assessment
+        const ScorecardRecord record = ScorecardRecord::fromDocument(input, document);
+        const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
+        return writeReportPdf(out, dpi, document.globals().ProgramVersion,
+                              [&](PageSink &sink) { PrintAssessmentReport(sink, record, info); })
+                   ? CliSuccess
+                   : CliFailure;
+    }
     QString reason;
-    if (!printSectionsToPdf(out, dpi, document, sections, logo, QDateTime::currentDateTime(),
-                            &reason)) {
+    if (!printSectionsToPdf(out, dpi, document, sections, logo, now, &reason)) {
+        printError(reason);
+        return CliFailure;
+    }
+    return CliSuccess;
+}
+
+int runCompare(const QStringList &arguments)
+{
+    CommandParser command(
+        QStringLiteral("compare"), QStringLiteral("[options] EARLIER LATER"),
+        QStringLiteral("Compares two scorecards of the same variant, item by item. Prints CSV "
+                       "(or JSON) of the points, the total, the category scores and the answered "
+                       "count of both with their change; with -o OUT.png or OUT.bmp writes the "
+                       "spider diagram of both, with -o OUT.pdf a comparison report."));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("Output format: csv (default) or json."),
+                                          QStringLiteral("csv|json"), QStringLiteral("csv"));
+    const QCommandLineOption output = outputOption(
+        QStringLiteral("The file to write: .png or .bmp (diagram), .pdf (report), .csv or "
+                       ".json (the table)."));
+    command.parser().addOption(formatOption);
+    command.parser().addOption(output);
+    command.parser().addPositionalArgument(QStringLiteral("EARLIER"),
+                                           QStringLiteral("The earlier scorecard file (.sc)."));
+    command.parser().addPositionalArgument(QStringLiteral("LATER"),
+                                           QStringLiteral("The later scorecard file (.sc)."));
+    int exitCode = CliSuccess;
+    if (!command.parse(arguments, &exitCode))
+        return exitCode;
+    const QStringList files = command.parser().positionalArguments();
+    if (files.size() != 2)
+        return command.usageError(QStringLiteral("give two files: EARLIER and LATER"));
+    const QString format = command.parser().value(formatOption);
+    if (format != QLatin1String("csv") && format != QLatin1String("json"))
+        return command.usageError(
+            QStringLiteral("unknown format '%1': use csv or json").arg(format));
+    const QString out = command.parser().value(output);
+    if (command.parser().isSet(output)) {
+        if (out.isEmpty() ||
+            !(hasSuffix(out, ".png") || hasSuffix(out, ".bmp") || hasSuffix(out, ".pdf") ||
+              hasSuffix(out, ".csv") || hasSuffix(out, ".json")))
+            return command.usageError(
+                QStringLiteral("the output must end in .png, .bmp, .pdf, .csv or .json"));
+        if (!outputAllowed(command, files, out, &exitCode))
+            return exitCode;
+    }
+
+    QList<ScorecardRecord> records;
+    if (!openRecords(files, &records))
+        return CliFailure;
+    const ScorecardRecord &earlier = records.at(0);
+    const ScorecardRecord &later = records.at(1);
+    if (earlier.variant != later.variant) {
+        printError(QStringLiteral("%1 compare: %2 is a %3 scorecard and %4 a %5 one; only "
+                                  "scorecards of the same variant can be compared")
+                       .arg(ProgramName, earlier.file, earlier.variant, later.file, later.variant));
+        return CliFailure;
+    }
+
+    const bool json = hasSuffix(out, ".json") || (!hasSuffix(out, ".csv") && format == "json");
+    const QByteArray table = json ? comparisonJson(earlier, later) : comparisonCsv(earlier, later);
+    if (out.isEmpty()) {
+        writeBytes(stdout, table);
+        return finishOutput(CliSuccess);
+    }
+    if (hasSuffix(out, ".csv") || hasSuffix(out, ".json"))
+        return writeOutputFile(out, table) ? CliSuccess : CliFailure;
+    if (hasSuffix(out, ".pdf")) {
+        ScorecardDocument version;
+        ReportInfo info{version.globals().ProgramVersion,
+                        later.provider,
+                        later.details,
+                        QStringLiteral("%1 and %2").arg(earlier.year, later.year),
+                        reportLogo(),
+                        QDateTime::currentDateTime()};
+        return writeReportPdf(
+                   out, DefaultDpi, info.programVersion,
+                   [&](PageSink &sink) { PrintComparisonReport(sink, earlier, later, info); })
+                   ? CliSuccess
+                   : CliFailure;
+    }
+    const RadarComparison comparison{
+        {earlier.financial, earlier.technical, earlier.institutional, earlier.social},
+        {later.financial, later.technical, later.institutional, later.social},
+        later.provider,
+        earlier.year,
+        later.year};
+    return writePicture(renderRadarComparison(comparison, QLocale()), out) ? CliSuccess
+                                                                           : CliFailure;
+}
+
+int runTrend(const QStringList &arguments)
+{
+    CommandParser command(
+        QStringLiteral("trend"), QStringLiteral("[options] FILE..."),
+        QStringLiteral("Follows one municipality over its assessments: prints, in the order of "
+                       "the assessment years, the total, the category scores and the answered "
+                       "count of each file; with -o draws them as a line chart (PNG, SVG or "
+                       "PDF)."));
+    const QCommandLineOption output =
+        outputOption(QStringLiteral("The chart to write: OUT.png, OUT.svg or OUT.pdf."));
+    command.parser().addOption(output);
+    command.parser().addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Scorecard files (.sc) of one municipality."),
+        QStringLiteral("FILE..."));
+    int exitCode = CliSuccess;
+    if (!command.parse(arguments, &exitCode))
+        return exitCode;
+    const QStringList files = command.parser().positionalArguments();
+    if (files.isEmpty())
+        return command.usageError(QStringLiteral("no file given"));
+    const QString out = command.parser().value(output);
+    if (command.parser().isSet(output)) {
+        if (!(hasSuffix(out, ".png") || hasSuffix(out, ".svg") || hasSuffix(out, ".pdf")))
+            return command.usageError(QStringLiteral("the chart must end in .png, .svg or .pdf"));
+        if (!outputAllowed(command, files, out, &exitCode))
+            return exitCode;
+    }
+
+    QList<ScorecardRecord> records;
+    records.reserve(files.size());
+    if (!openRecords(files, &records))
+        return CliFailure;
+    const QStringList providers = providersOf(records);
+    if (providers.size() > 1) {
+        QStringList quoted;
+        for (const QString &name : providers)
+            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+        printError(QStringLiteral("%1 trend: the files are of more than one provider: %2")
+                       .arg(ProgramName, quoted.join(QStringLiteral(", "))));
+        return CliFailure;
+    }
+    sortByAssessmentYear(records);
+    if (out.isEmpty()) {
+        writeBytes(stdout, trendCsv(records));
+        return finishOutput(CliSuccess);
+    }
+
+    QList<TrendPoint> points;
+    for (const ScorecardRecord &record : std::as_const(records))
+        points.append({record.year,
+                       record.total,
+                       {record.financial, record.technical, record.institutional, record.social}});
+    const QString title = providers.value(0);
+    const QSize size(TrendChart::Width, TrendChart::Height);
+    if (hasSuffix(out, ".png"))
+        return writePicture(renderTrendChart(points, title), out) ? CliSuccess : CliFailure;
+    if (hasSuffix(out, ".svg")) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(title);
+        QPainter painter(&svg);
+        drawTrendChart(painter, points, title);
+        painter.end();
+        return writeOutputFile(out, buffer.data()) ? CliSuccess : CliFailure;
+    }
+    // One landscape page, the chart across its width.
+    QString reason;
+    ScorecardDocument version;
+    if (!writePdfFile(
+            out, DefaultDpi, version.globals().ProgramVersion, QPageLayout::Landscape,
+            [&](QPdfWriter &, PagedDeviceSink &sink) {
+                const int margin = sink.dpiX() / 2;
+                const int width = roundHalfEven(11.69 * sink.dpiX()) - 2 * margin;
+                const QRect box(margin, margin, width,
+                                width * TrendChart::Height / TrendChart::Width);
+                drawPictureInBox(sink.painter(), box, size, [&](QPainter &painter) {
+                    drawTrendChart(painter, points, title);
+                });
+                return true;
+            },
+            &reason)) {
         printError(reason);
         return CliFailure;
     }
@@ -357,9 +638,22 @@ int runReport(const QStringList &arguments)
 
 } // namespace
 
-bool commandNeedsGui(const QString &command)
+bool commandNeedsGui(const QString &command, const QStringList &arguments)
 {
-    return command == QLatin1String("diagram") || command == QLatin1String("report");
+    if (command == QLatin1String("diagram") || command == QLatin1String("report"))
+        return true;
+    // compare and trend draw only into an output file; their tables, over
+    // thousands of files, need no fonts.
+    if (command == QLatin1String("compare") || command == QLatin1String("trend")) {
+        for (const QString &argument : arguments) {
+            if (argument == QLatin1String("--"))
+                break;
+            if (argument.startsWith(QLatin1String("-o")) ||
+                argument.startsWith(QLatin1String("--output")))
+                return true;
+        }
+    }
+    return false;
 }
 
 int runQuorvalCli(const QStringList &arguments)
@@ -374,17 +668,23 @@ int runQuorvalCli(const QStringList &arguments)
         "                                      one record per file: points, total,\n"
         "                                      category scores\n"
         "  diagram FILE -o OUT                 the spider diagram as BMP or PNG\n"
-        "  report FILE --section indicators|summary|breakdown|all [--dpi N] -o OUT.pdf\n"
-        "                                      report sections as a PDF file\n"
+        "  report FILE --section indicators|summary|breakdown|assessment|all [--dpi N]\n"
+        "         -o OUT.pdf                   report sections as a PDF file\n"
+        "  compare [--format csv|json] EARLIER LATER [-o OUT]\n"
+        "                                      two assessments item by item; OUT.png,\n"
+        "                                      .bmp: both on one diagram; .pdf: a report\n"
+        "  trend FILE... [-o OUT.png|OUT.svg|OUT.pdf]\n"
+        "                                      one municipality over the years\n"
         "\n"
         "Run 'quorval-cli COMMAND --help' for the options of a command.\n"
         "Exit status: 0 all went well, 1 a file was refused or could not be\n"
         "written, 2 wrong usage."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                 QStringLiteral("check, summary, diagram or report."),
-                                 QStringLiteral("COMMAND [ARGS...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("COMMAND"),
+        QStringLiteral("check, summary, diagram, report, compare or trend."),
+        QStringLiteral("COMMAND [ARGS...]"));
     // Everything after the command word belongs to the command's own parser.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
@@ -415,5 +715,9 @@ int runQuorvalCli(const QStringList &arguments)
         return runDiagram(commandArguments);
     if (command == QLatin1String("report"))
         return runReport(commandArguments);
+    if (command == QLatin1String("compare"))
+        return runCompare(commandArguments);
+    if (command == QLatin1String("trend"))
+        return runTrend(commandArguments);
     return printUsageError(QString(), QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -13,9 +13,9 @@ enum CliExitCode
     CliUsage = 2,   // wrong command line
 };
 
-// Whether `command` draws text or pictures and so needs a QGuiApplication
-// (fonts, painting); the others run on a QCoreApplication.
-bool commandNeedsGui(const QString &command);
+// Whether `command` with its `arguments` draws text or pictures and so needs
+// a QGuiApplication (fonts, painting); the others run on a QCoreApplication.
+bool commandNeedsGui(const QString &command, const QStringList &arguments);
 
 // Runs the command line `arguments` (program name first) and returns the exit
 // status. Records go to standard output, refusals and errors to standard error.

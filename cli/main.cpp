@@ -37,7 +37,10 @@ int main(int argc, char *argv[])
     // Reading thousands of files needs no fonts or platform plug-in, so only
     // the drawing commands pay for a GUI application.
     std::unique_ptr<QCoreApplication> application;
-    if (commandNeedsGui(commandWord(argc, argv)))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (commandNeedsGui(commandWord(argc, argv), arguments))
         application = std::make_unique<QGuiApplication>(argc, argv);
     else
         application = std::make_unique<QCoreApplication>(argc, argv);

@@ -141,6 +141,11 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     m_statusLine = new QLabel(statusBar);
     m_statusLine->move(2, 2);
     statusBar->addWidget(m_statusLine, 1);
+    // "N of M items answered" at the right end, apart from the status line,
+    // which keeps its place at the left; empty before the first scorecard.
+    m_answeredCount = new QLabel(statusBar);
+    m_answeredCount->setObjectName(QStringLiteral("AnsweredCount"));
+    statusBar->addPermanentWidget(m_answeredCount);
     setStatusBar(statusBar);
 
     connect(&m_document, &ScorecardDocument::scorecardFilled, this,
@@ -148,7 +153,12 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TScorecardForm::showBasicInformation);
     connect(&m_document, &ScorecardDocument::contentChanged, this, &TScorecardForm::refreshGrids);
+    // Every change of the answers (a click, a set-up, an open, an undo) comes
+    // through this signal.
+    connect(&m_document, &ScorecardDocument::contentChanged, this,
+            &TScorecardForm::showAnsweredCount);
     refreshGrids();
+    showAnsweredCount();
 }
 
 void TScorecardForm::buildMenu()
@@ -276,6 +286,17 @@ void TScorecardForm::showBasicInformation()
     WSPNameEdit->setText(globals.ProviderName);
     Municipality->setText(globals.ProviderName);
     DateEdit->setText(globals.AssessmentDate);
+}
+
+void TScorecardForm::showAnsweredCount()
+{
+    if (!m_document.hasScorecard()) {
+        m_answeredCount->clear();
+        return;
+    }
+    m_answeredCount->setText(QStringLiteral("%1 of %2 items answered")
+                                 .arg(m_document.answeredItemCount())
+                                 .arg(m_document.scoredItemCount()));
 }
 
 QString TScorecardForm::statusLine() const

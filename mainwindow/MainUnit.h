@@ -98,10 +98,12 @@ private:
     void showBasicInformation();
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
+    void showAnsweredCount();
     bool isSpiderDiagramOnDisplay() const;
 
     ScorecardDocument &m_document;
     Prompter &m_prompter;
     QLabel *m_statusLine = nullptr;
+    QLabel *m_answeredCount = nullptr;
     QImage m_radarGraph;
 };

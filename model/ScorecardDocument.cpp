@@ -154,6 +154,29 @@ bool ScorecardDocument::isOptionRow(int row) const
     return row - firstOptionRow(item) < items[std::size_t(item - 1)].optionCount;
 }
 
+int ScorecardDocument::chosenOption(int item) const
+{
+    if (!m_hasScorecard || item < 1 || item > scoredItemCount())
+        return 0;
+    int chosen = 0;
+    for (int j = 0; j < 5; ++j) {
+        const int row = firstOptionRow(item) + j;
+        if (isOptionRow(row) && optionState(row) == OptionSelected)
+            chosen = j + 1;
+    }
+    return chosen;
+}
+
+int ScorecardDocument::answeredItemCount() const
+{
+    int answered = 0;
+    for (int k = 1; k <= scoredItemCount(); ++k) {
+        if (chosenOption(k) > 0)
+            ++answered;
+    }
+    return answered;
+}
+
 void ScorecardDocument::markSaved()
 {
     setModified(false);

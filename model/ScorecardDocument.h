@@ -42,6 +42,12 @@ public:
     bool isOptionRow(int row) const;
     // The Summary table's total row.
     int summaryTotalRow() const { return m_scorecardGrid.rowCount() - 1; }
+    // The chosen answer option of item `item` (from 1), counted from 1; 0 when
+    // none is chosen. Should a file carry two chosen options in one item, the
+    // last one counts, as it does for the points.
+    int chosenOption(int item) const;
+    // Items with a chosen option; 0 before any scorecard exists.
+    int answeredItemCount() const;
 
     // True once a scorecard of a known variant has been set up or opened.
     bool hasScorecard() const { return m_hasScorecard; }

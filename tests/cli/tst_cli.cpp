@@ -759,11 +759,11 @@ void TestCli::reportFailures_data()
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value");
     QTest::newRow("no section") << QStringList{"report", "good.sc", "-o", "nosection.pdf"} << 2
                                 << QByteArray("quorval-cli report: no section given (--section "
-                                              "indicators|summary|breakdown|all)");
+                                              "indicators|summary|breakdown|assessment|all)");
     QTest::newRow("unknown section")
         << QStringList{"report", "good.sc", "--section", "cover", "-o", "cover.pdf"} << 2
         << QByteArray("quorval-cli report: unknown section 'cover': use indicators, summary, "
-                      "breakdown or all");
+                      "breakdown, assessment or all");
     QTest::newRow("resolution not a number")
         << QStringList{"report", "good.sc", "--section", "all", "--dpi", "high", "-o", "high.pdf"}
         << 2
