@@ -12,6 +12,7 @@
 #include "RadarChart.h"
 #include "ReportBlocks.h"
 #include "ReportInfo.h"
+#include "SafeFile.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
@@ -27,7 +28,6 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cerrno>
@@ -135,8 +135,14 @@ int runCheck(const QStringList &arguments)
 {
     CommandParser command(QStringLiteral("check"), QStringLiteral("[options] FILE..."),
                           QStringLiteral("Reads each scorecard file with the program's own reader. "
-                                         "Prints nothing for a good file and one line to standard "
-                                         "error for a refused one."));
+                                         "Prints nothing for a good file, one line to standard "
+                                         "error for a refused one, and one line for each sign of "
+                                         "damage in a file that is still read: FILE: line N: "
+                                         "warning: REASON."));
+    const QCommandLineOption strictOption(
+        QStringLiteral("strict"),
+        QStringLiteral("Warnings count as refusals: exit status 1 when any file has one."));
+    command.parser().addOption(strictOption);
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Scorecard files (.sc) to check."),
                                            QStringLiteral("FILE..."));
@@ -146,13 +152,21 @@ int runCheck(const QStringList &arguments)
     const QStringList files = command.parser().positionalArguments();
     if (files.isEmpty())
         return command.usageError(QStringLiteral("no file given"));
+    const bool strict = command.parser().isSet(strictOption);
 
     for (const QString &file : files) {
+        ScorecardFileContents contents;
         ScorecardFileError error;
-        if (!ScorecardFile::read(file, nullptr, &error)) {
+        if (!ScorecardFile::read(file, &contents, &error)) {
             printError(refusalLine(file, error));
             exitCode = CliFailure;
+            continue;
         }
+        for (const ScorecardFileWarning &warning : contents.warnings)
+            printError(QStringLiteral("%1: line %2: warning: %3")
+                           .arg(file, QString::number(warning.line), warning.reason));
+        if (strict && !contents.warnings.isEmpty())
+            exitCode = CliFailure;
     }
     return exitCode;
 }
@@ -239,9 +253,9 @@ bool outputAllowed(CommandParser &command, const QStringList &inputs, const QStr
             return false;
         }
     }
-    const QFileInfo target(output);
-    if (target.exists() && !target.isFile()) {
-        printError(QStringLiteral("%1: not a regular file").arg(output));
+    QString reason;
+    if (!SafeFile::isWritableTarget(output, &reason)) {
+        printError(QStringLiteral("%1: %2").arg(output, reason));
         *exitCode = CliFailure;
         return false;
     }
@@ -305,11 +319,9 @@ bool writePicture(const QImage &image, const QString &out)
 // Bytes made in memory, written whole or not at all.
 bool writeOutputFile(const QString &out, const QByteArray &bytes)
 {
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
-        !file.commit()) {
-        printError(QStringLiteral("%1: %2").arg(out, file.errorString()));
-        file.cancelWriting();
+    QString reason;
+    if (!SafeFile::write(out, bytes, &reason)) {
+        printError(QStringLiteral("%1: %2").arg(out, reason));
         return false;
     }
     return true;
@@ -663,7 +675,8 @@ int runQuorvalCli(const QStringList &arguments)
         "Reads scorecard files (.sc) without a window.\n"
         "\n"
         "Commands:\n"
-        "  check FILE...                       report files the program would refuse\n"
+        "  check [--strict] FILE...            report files the program would refuse,\n"
+        "                                      and signs of damage as warnings\n"
         "  summary [--format csv|json] [--stats] FILE...\n"
         "                                      one record per file: points, total,\n"
         "                                      category scores\n"

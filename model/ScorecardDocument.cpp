@@ -3,6 +3,7 @@
 
 #include "Catalogue.h"
 #include "Prompter.h"
+#include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
 
 #include <algorithm>
@@ -179,15 +180,34 @@ int ScorecardDocument::answeredItemCount() const
 
 void ScorecardDocument::markSaved()
 {
-    setModified(false);
+    m_savedForm = ScorecardFile::encode(*this);
+    updateModified();
 }
 
-void ScorecardDocument::setModified(bool modified)
+void ScorecardDocument::updateModified()
 {
+    // Comparing the file forms, rather than counting edits, lets an option
+    // chosen and chosen back, or a comment typed and restored, leave the
+    // scorecard unchanged. The form is about 10 kB: cheap to build per edit.
+    const bool modified = m_hasScorecard && ScorecardFile::encode(*this) != m_savedForm;
     if (m_modified == modified)
         return;
     m_modified = modified;
     Q_EMIT modifiedChanged(modified);
+}
+
+QString ScorecardDocument::pointsToSave(int row) const
+{
+    const int items = scoredItemCount();
+    if (!m_hasScorecard || row < 1 || row > items + 1)
+        return m_scorecardGrid.cell(3, row);
+    if (row <= items)
+        return number(m_itemPoints[std::size_t(row - 1)]);
+    qint64 total = 0;
+    for (int k = 0; k < items; ++k)
+        total += m_itemPoints[std::size_t(k)];
+    return number(int(std::clamp<qint64>(total, std::numeric_limits<int>::min(),
+                                         std::numeric_limits<int>::max())));
 }
 
 void ScorecardDocument::setBasicInformation(const QString &providerName,
@@ -197,6 +217,7 @@ void ScorecardDocument::setBasicInformation(const QString &providerName,
     m_globals.ProviderName = providerName;
     m_globals.AdditionalDetails = additionalDetails;
     m_globals.AssessmentDate = assessmentDate;
+    updateModified();
     Q_EMIT basicInformationChanged();
 }
 
@@ -208,6 +229,7 @@ void ScorecardDocument::setScorecardVariant(const QString &variant)
 void ScorecardDocument::setContactLines(const QStringList &lines)
 {
     m_contactLines = lines;
+    updateModified();
 }
 
 bool ScorecardDocument::CheckBasicInfoComplete(const QString &providerName,
@@ -241,7 +263,7 @@ void ScorecardDocument::FillNewScorecard()
     if (known) {
         fillTables(big);
         m_hasScorecard = true;
-        setModified(false);
+        updateModified();
     }
     Q_EMIT scorecardFilled(known);
     Q_EMIT contentChanged();
@@ -273,23 +295,36 @@ bool ScorecardDocument::SelectOption(int row, QString *error)
     else if (state == OptionSelected)
         state = OptionUnselected;
 
-    // A second selection in an item clears the whole item; the chosen row is
-    // then selected again, so choosing the selected option keeps it.
-    const int items = scoredItemCount();
-    for (int k = 1; k <= items; ++k) {
-        const int first = firstOptionRow(k);
-        const int selected = int(std::count(m_optionStates.begin() + (first - 1),
-                                            m_optionStates.begin() + (first + 4), OptionSelected));
-        if (selected > 1)
-            std::fill(m_optionStates.begin() + (first - 1), m_optionStates.begin() + (first + 4),
-                      OptionUnselected);
+    // A heading row has a state of its own but no points.
+    if (isHeadingRow(row)) {
+        state = OptionSelected;
+        updateModified();
+        Q_EMIT contentChanged();
+        return true;
+    }
+
+    // A second selection clears the item; the chosen row is then selected
+    // again, so choosing the selected option keeps it. Only the clicked item
+    // changes: every other item keeps its options and its points, which for
+    // a small scorecard may come from the file alone.
+    const int item = itemOfRow(row);
+    state = OptionSelected;
+    const auto first = m_optionStates.begin() + (firstOptionRow(item) - 1);
+    if (std::count(first, first + 5, OptionSelected) > 1) {
+        std::fill(first, first + 5, OptionUnselected);
         state = OptionSelected;
     }
-    setModified(true);
 
-    const bool ok = ComputeItemPoints(error);
-    if (ok)
-        writeHeadingPoints();
+    const QString text = m_breakDownGrid.cell(1, row);
+    int points = 0;
+    const bool ok = toIntegerStrict(text, &points);
+    if (ok) {
+        m_itemPoints[std::size_t(item - 1)] = points;
+        m_breakDownGrid.setCell(2, headingRow(item), number(points));
+    } else if (error) {
+        *error = invalidIntegerMessage(text);
+    }
+    updateModified();
     Q_EMIT contentChanged();
     return ok;
 }
@@ -365,7 +400,7 @@ void ScorecardDocument::editSummaryCell(int column, int row, const QString &text
         m_scorecardGrid.setCell(3, 23, QStringLiteral("0"));
         writeSummaryTotal(1, 22, 23);
     }
-    setModified(true);
+    updateModified();
     Q_EMIT contentChanged();
 }
 
@@ -424,28 +459,31 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
         m_optionStates = contents.optionStates;
         ComputeItemPoints();
     } else if (isSmallMunicipality()) {
-        // The points lines are the truth; a state is kept only where it agrees.
+        // The points lines are the truth: a line above 0 chooses the item's
+        // option of that worth (the options of a small item all differ); a 0
+        // does so only where the file chose that option and no other. Points
+        // that no option offers stay as they are, with no option chosen,
+        // until the assessor chooses one.
         const auto &items = smallMunicipalityCatalogue().items;
         for (int k = 1; k <= int(items.size()); ++k) {
             const int itemPoints = cellIntegerValue(contents.points.value(k - 1));
             m_itemPoints[std::size_t(k - 1)] = itemPoints;
-            int selectedRow = 0;
-            int selectedCount = 0;
-            for (int j = 0; j < items[std::size_t(k - 1)].optionCount; ++j) {
-                const int row = firstOptionRow(k) + j;
-                if (contents.optionStates[std::size_t(row - 1)] == OptionSelected) {
-                    selectedRow = row;
-                    ++selectedCount;
-                }
+            const auto options = items[std::size_t(k - 1)].answerOptions();
+            const auto fileStates = contents.optionStates.begin() + (firstOptionRow(k) - 1);
+            const bool oneChosenInFile =
+                std::count(fileStates, fileStates + int(options.size()), OptionSelected) == 1;
+            for (int j = 0; j < int(options.size()); ++j) {
+                if (options[std::size_t(j)].points != itemPoints)
+                    continue;
+                if (itemPoints > 0 || (oneChosenInFile && fileStates[j] == OptionSelected))
+                    m_optionStates[std::size_t(firstOptionRow(k) + j - 1)] = OptionSelected;
             }
-            if (selectedCount == 1 &&
-                cellIntegerValue(m_breakDownGrid.cell(1, selectedRow)) == itemPoints)
-                m_optionStates[std::size_t(selectedRow - 1)] = OptionSelected;
         }
     }
     writeSummaryPoints();
     writeHeadingPoints();
-    setModified(false);
+    m_savedForm = ScorecardFile::encode(*this);
+    updateModified();
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();
 }

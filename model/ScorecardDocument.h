@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "ScorecardBasics.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QStringList>
 
@@ -51,10 +52,17 @@ public:
 
     // True once a scorecard of a known variant has been set up or opened.
     bool hasScorecard() const { return m_hasScorecard; }
-    // True after an option was chosen or a comment edited since the last
-    // set-up, open or save.
+    // True when Save would write something other than what the last save or
+    // open held: any option, points, comment, basic information or contact
+    // line that differs. A set-up before anything was saved or opened counts
+    // as changed, since the basic information was typed for it.
     bool isModified() const { return m_modified; }
+    // The scorecard as it stands was just written to a file.
     void markSaved();
+    // The text Save writes on the Points line of Summary row `row`: the
+    // item's points as they stand, or their total on the total row, whether
+    // or not the Summary page was refreshed since.
+    QString pointsToSave(int row) const;
 
     // Basic information, as the basic-information dialog hands it over.
     void setBasicInformation(const QString &providerName, const QString &additionalDetails,
@@ -99,7 +107,8 @@ Q_SIGNALS:
     void modifiedChanged(bool modified);
 
 private:
-    void setModified(bool modified);
+    // Works the changed flag out anew after any change; views hear of it.
+    void updateModified();
     void fillTables(bool big);
     void writeSummaryTotal(int firstRow, int lastRow, int totalRow);
     // The Summary refresh and the heading-row update, without telling views.
@@ -115,4 +124,6 @@ private:
     QStringList m_contactLines{QString(), QString(), QString(), QString()};
     bool m_hasScorecard = false;
     bool m_modified = false;
+    // The file form of the scorecard at the last save or open; empty before.
+    QByteArray m_savedForm;
 };

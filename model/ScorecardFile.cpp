@@ -3,17 +3,16 @@
 #include "ScorecardFile.h"
 
 #include "Catalogue.h"
+#include "Globals.h"
+#include "SafeFile.h"
 #include "ScorecardDocument.h"
 #include "Windows1252.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
 // Summary rows 1 to N hold the items and, last, the total.
-constexpr int PointsColumn = 3;
 constexpr int CommentsColumn = 4;
 constexpr int ContactLineCount = 4;
 
@@ -51,15 +50,29 @@ public:
     explicit LineReader(const QByteArray &bytes) : m_bytes(bytes) {}
 
     int lineNumber() const { return m_lineNumber; }
+    // Whether the last line handed out ended without a line end.
+    bool lastLineUnended() const { return m_unended; }
+    // Lines the file holds after the ones handed out; a line end at the very
+    // end of the file starts no line of its own.
+    int linesLeft() const
+    {
+        if (m_position >= m_bytes.size())
+            return 0;
+        const QByteArrayView rest(m_bytes.constData() + m_position, m_bytes.size() - m_position);
+        return int(rest.count('\n')) + (rest.endsWith('\n') ? 0 : 1);
+    }
 
     QString next()
     {
         ++m_lineNumber;
+        m_unended = false;
         if (m_position >= m_bytes.size())
             return QString();
         qsizetype end = m_bytes.indexOf('\n', m_position);
-        if (end < 0)
+        if (end < 0) {
             end = m_bytes.size();
+            m_unended = true;
+        }
         QByteArrayView line(m_bytes.constData() + m_position, end - m_position);
         m_position = end + 1;
         // CR LF is what this program writes; plain LF comes from files that
@@ -73,7 +86,36 @@ private:
     const QByteArray &m_bytes;
     qsizetype m_position = 0;
     int m_lineNumber = 0;
+    bool m_unended = false;
 };
+
+// Bytes that a line of the given length takes when the program saves it.
+constexpr qint64 savedLineSize(qsizetype length)
+{
+    return qint64(length) + 2;
+}
+
+// A points line is saved as the program works it out again, so it may grow:
+// at most an int with its sign.
+constexpr qint64 SavedPointsLineSize = savedLineSize(11);
+
+QString stateWarning(const QString &text)
+{
+    return QStringLiteral("option state %1 is neither %2 nor %3; it counts as not selected")
+        .arg(shownText(text), QString::number(OptionUnselected), QString::number(OptionSelected));
+}
+
+// An unanswered item shows 0, whatever its options are worth.
+bool isOfferedPoints(const CatalogueItem &item, int points)
+{
+    if (points == 0)
+        return true;
+    for (const CatalogueOption &option : item.answerOptions()) {
+        if (option.points == points)
+            return true;
+    }
+    return false;
+}
 
 // A value spans one line of the file; a line break inside a text would shift
 // every later line and make the file unreadable.
@@ -126,34 +168,75 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
 
     LineReader in(bytes);
     ScorecardFileContents parsed;
+    const auto warn = [&](const QString &reason) {
+        parsed.warnings.append({in.lineNumber(), reason});
+    };
+    // What the scorecard takes when it is saved again: a file is accepted only
+    // when that fits the limit too, so whatever is opened can be saved and
+    // opened again. Line ends become CR LF, the version line becomes this
+    // program's and the points are worked out anew.
+    qint64 savedSize = 0;
+    const auto text = [&] {
+        QString value = in.next();
+        savedSize += savedLineSize(value.size());
+        return value;
+    };
+
     parsed.programVersion = in.next();
-    parsed.variant = in.next();
+    savedSize += savedLineSize(Globals().ProgramVersion.size());
+    parsed.variant = text();
     const Catalogue *catalogue = findCatalogue(parsed.variant);
     if (!catalogue)
         return fail(in.lineNumber(), notScorecardVariant(parsed.variant));
-    parsed.providerName = in.next();
-    parsed.additionalDetails = in.next();
-    parsed.assessmentDate = in.next();
-    for (int i = 0; i < ContactLineCount; ++i)
-        parsed.contactLines.append(in.next().left(ContactLineLimit));
+    parsed.providerName = text();
+    parsed.additionalDetails = text();
+    parsed.assessmentDate = text();
+    for (int i = 0; i < ContactLineCount; ++i) {
+        const QString line = in.next();
+        if (line.size() > ContactLineLimit)
+            warn(QStringLiteral(
+                     "the contact line is longer than %1 characters; the rest is not read")
+                     .arg(ContactLineLimit));
+        parsed.contactLines.append(line.left(ContactLineLimit));
+        savedSize += savedLineSize(parsed.contactLines.last().size());
+    }
 
     // Each item's points, then the total; all must be whole numbers even
     // though a big scorecard recomputes them from its option states.
-    const int n = int(catalogue->items.size()) + 1;
-    for (int i = 0; i < n; ++i) {
-        const QString text = in.next();
-        if (!toIntegerStrict(text, nullptr))
-            return fail(in.lineNumber(), invalidIntegerMessage(shownText(text)));
-        parsed.points.append(text);
+    const int items = int(catalogue->items.size());
+    for (int i = 0; i <= items; ++i) {
+        const QString value = in.next();
+        int points = 0;
+        if (!toIntegerStrict(value, &points))
+            return fail(in.lineNumber(), invalidIntegerMessage(shownText(value)));
+        if (i < items && !isOfferedPoints(catalogue->items[std::size_t(i)], points))
+            warn(QStringLiteral("no option of item %1 is worth %2 points")
+                     .arg(QString::number(i + 1), shownText(value)));
+        parsed.points.append(value);
+        savedSize += SavedPointsLineSize;
     }
-    for (int i = 0; i < n; ++i)
-        parsed.comments.append(in.next());
+    for (int i = 0; i <= items; ++i)
+        parsed.comments.append(text());
     for (int &state : parsed.optionStates) {
-        const QString text = in.next();
-        if (!toIntegerStrict(text, &state))
-            return fail(in.lineNumber(), invalidIntegerMessage(shownText(text)));
+        const QString value = text();
+        if (!toIntegerStrict(value, &state))
+            return fail(in.lineNumber(), invalidIntegerMessage(shownText(value)));
+        if (state != OptionUnselected && state != OptionSelected)
+            warn(stateWarning(value));
     }
-    // Lines after the last option state are not part of the layout.
+    if (savedSize > MaximumFileSize)
+        return fail(0, tooLarge());
+
+    // Damage that leaves the layout readable: a cut last line, or lines that
+    // do not belong to the scorecard.
+    if (in.lastLineUnended())
+        warn(QStringLiteral("the last line has no line end; the file may have been cut short"));
+    if (const int extra = in.linesLeft(); extra > 0) {
+        in.next();
+        warn(extra == 1
+                 ? QStringLiteral("a line after the last line of the scorecard")
+                 : QStringLiteral("%1 lines after the last line of the scorecard").arg(extra));
+    }
 
     if (contents)
         *contents = parsed;
@@ -164,29 +247,13 @@ bool read(const QString &path, ScorecardFileContents *contents, ScorecardFileErr
 {
     if (error)
         *error = ScorecardFileError{path, 0, QString()};
-    const auto fail = [error](const QString &reason) {
+    QByteArray bytes;
+    QString reason;
+    if (!SafeFile::read(path, MaximumFileSize, &bytes, &reason)) {
         if (error)
             error->reason = reason;
         return false;
-    };
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    if (file.size() > MaximumFileSize)
-        return fail(tooLarge());
-
-    // Read one byte beyond the limit at most: a device that reports no size
-    // (a pipe, a special file) is still refused without reading it all.
-    QByteArray bytes;
-    while (bytes.size() <= MaximumFileSize) {
-        const QByteArray chunk = file.read(MaximumFileSize + 1 - bytes.size());
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
     }
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
     return parse(bytes, contents, error);
 }
 
@@ -230,7 +297,7 @@ QByteArray encode(const ScorecardDocument &document)
         line(contact);
     const int n = summaryRowsBelowHeading(document);
     for (int row = 1; row <= n; ++row)
-        line(document.scorecardGrid().cell(PointsColumn, row));
+        line(document.pointsToSave(row));
     for (int row = 1; row <= n; ++row)
         line(document.scorecardGrid().cell(CommentsColumn, row));
     for (const int state : document.OptionStates())
@@ -241,26 +308,19 @@ QByteArray encode(const ScorecardDocument &document)
 bool write(const ScorecardDocument &document, const QString &path, QString *error)
 {
     const QByteArray bytes = encode(document);
-    QSaveFile file(path);
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = QStringLiteral("Cannot save \"%1\": %2")
-                         .arg(QDir::toNativeSeparators(path), reason);
-        file.cancelWriting();
-        return false;
-    };
-
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    // commit() has been seen to report success after a short write on a full
-    // disk, so every step is checked here before the file may replace the old one.
-    if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
-    if (!file.flush())
-        return fail(file.errorString());
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    QString reason;
+    // Nothing can be typed that makes a scorecard this large; the check keeps
+    // the promise that every saved file can be opened again.
+    if (bytes.size() > MaximumFileSize)
+        reason = QStringLiteral("the scorecard would be larger than %1 MiB; shorten the longest "
+                                "comments and save again")
+                     .arg(MaximumFileSize / (1024 * 1024));
+    else if (SafeFile::write(path, bytes, &reason))
+        return true;
+    if (error)
+        *error =
+            QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }
 
 } // namespace ScorecardFile

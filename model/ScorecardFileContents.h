@@ -4,10 +4,21 @@
 
 #include "ScorecardBasics.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+
+// What in an accepted file points at damage: the reader keeps such files
+// readable, as older files may rely on it, but the command-line check reports them.
+struct ScorecardFileWarning
+{
+    int line = 0; // 1-based
+    QString reason;
+
+    bool operator==(const ScorecardFileWarning &other) const = default;
+};
 
 struct ScorecardFileContents
 {
@@ -20,4 +31,5 @@ struct ScorecardFileContents
     QStringList points;       // Summary "Points", rows 1 to N (N-th is the total)
     QStringList comments;     // Summary "Comments", rows 1 to N
     std::array<int, OptionStateCount> optionStates{}; // breakdown rows 1 to 150
+    QList<ScorecardFileWarning> warnings;             // in line order
 };

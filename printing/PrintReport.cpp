@@ -1,17 +1,19 @@
 // Section dispatch and the PDF path of the report.
 #include "PrintReport.h"
 
+#include "SafeFile.h"
+
 #include "PagedDeviceSink.h"
 #include "ReportInfo.h"
 #include "ReportSections.h"
 #include "ScorecardDocument.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -62,16 +64,18 @@ bool writePdfFile(const QString &fileName, int dpi, const QString &programVersio
     if (dpi <= 0)
         return fail(QStringLiteral("The resolution must be a positive number of dots per inch."));
 
-    // Written through a temporary file, so a failure leaves an earlier file
-    // of that name as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Built in memory and written in one go, so a failure leaves an earlier
+    // file of that name as it was.
+    QString reason;
+    if (!SafeFile::isWritableTarget(fileName, &reason))
         return fail(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QFileInfo(fileName).absoluteFilePath(), file.errorString()));
+                        .arg(QFileInfo(fileName).absoluteFilePath(), reason));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
 
     bool ok = true;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(dpi);
         writer.setCreator(QStringLiteral("Quorval ") + programVersion);
         writer.setTitle(QStringLiteral("WC/WDM Potential Assessment"));
@@ -85,11 +89,11 @@ bool writePdfFile(const QString &fileName, int dpi, const QString &programVersio
             ok = painter.end() && ok;
         }
     }
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
+    if (!ok)
+        reason = QStringLiteral("The report could not be drawn.");
+    if (!ok || !SafeFile::write(fileName, buffer.data(), &reason))
         return fail(QStringLiteral("The report could not be written to \"%1\". %2")
-                        .arg(QFileInfo(fileName).absoluteFilePath(), file.errorString()));
-    }
+                        .arg(QFileInfo(fileName).absoluteFilePath(), reason));
     return true;
 }
 

@@ -2,8 +2,11 @@
 // file-name box and the writing of the diagram as a 24-bit BMP file.
 #include "BitmapLocation.h"
 
+#include "SafeFile.h"
+
 #include "Prompter.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
@@ -251,25 +253,15 @@ bool writeImageFile(const QImage &image, const QString &path, const char *format
         *reason = QStringLiteral("There is no picture to save.");
         return false;
     }
-    // Written beside the target and renamed over it once complete, so a failed
-    // save never leaves half a file or harms the one it would replace.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
+    // Encoded in memory first, so a picture that cannot be encoded never
+    // touches the disk, and the file replaces its target only when complete.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format)) {
+        *reason = QStringLiteral("The picture could not be written.");
         return false;
     }
-    if (!image.save(&file, format)) {
-        *reason = file.error() != QFileDevice::NoError
-                      ? file.errorString()
-                      : QStringLiteral("The picture could not be written.");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    return SafeFile::write(path, buffer.data(), reason);
 }
 
 bool writeBitmapFile(const QImage &image, const QString &path, QString *reason)

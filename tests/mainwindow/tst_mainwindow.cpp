@@ -265,6 +265,7 @@ void TestMainWindow::openAnsweredNo()
 
 void TestMainWindow::closeQuestion_data()
 {
+    QTest::addColumn<bool>("savedFirst"); // saved once right after the set-up
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<Prompter::Answer>>("answers");
     QTest::addColumn<bool>("saveName");
@@ -274,20 +275,23 @@ void TestMainWindow::closeQuestion_data()
 
     using A = Prompter::Answer;
     const QStringList asked{CloseQuestion};
-    QTest::newRow("no changes: closes without asking")
-        << false << QList<A>{} << false << QStringList() << false << false;
+    QTest::newRow("saved, no changes since: closes without asking")
+        << true << false << QList<A>{} << false << QStringList() << false << false;
+    QTest::newRow("set up, never saved: asks, No closes")
+        << false << false << QList<A>{A::No} << false << asked << false << false;
     QTest::newRow("changed, Cancel: stays open")
-        << true << QList<A>{A::Cancel} << false << asked << true << false;
+        << true << true << QList<A>{A::Cancel} << false << asked << true << false;
     QTest::newRow("changed, No: closes unsaved")
-        << true << QList<A>{A::No} << false << asked << false << false;
+        << true << true << QList<A>{A::No} << false << asked << false << false;
     QTest::newRow("changed, Yes, save dialog cancelled: stays open")
-        << true << QList<A>{A::Yes} << false << asked << true << false;
+        << true << true << QList<A>{A::Yes} << false << asked << true << false;
     QTest::newRow("changed, Yes, saved: closes")
-        << true << QList<A>{A::Yes} << true << asked << false << true;
+        << true << true << QList<A>{A::Yes} << true << asked << false << true;
 }
 
 void TestMainWindow::closeQuestion()
 {
+    QFETCH(bool, savedFirst);
     QFETCH(bool, changed);
     QFETCH(QList<Prompter::Answer>, answers);
     QFETCH(bool, saveName);
@@ -296,6 +300,10 @@ void TestMainWindow::closeQuestion()
     QFETCH(bool, fileWritten);
 
     m_f->setUpBig();
+    if (savedFirst) {
+        m_f->prompter.saveNames << m_dir->filePath(QStringLiteral("first.sc"));
+        QVERIFY(m_f->form.Save1Click());
+    }
     m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
     if (changed)
         chooseOnPage(3);

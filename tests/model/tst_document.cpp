@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 
 using StateList = QList<QPair<int, int>>;  // (breakdown row, state)
@@ -275,7 +276,8 @@ void TestDocument::setUpLayout()
     QCOMPARE(filled.size(), 1);
     QCOMPARE(filled.at(0).at(0).toBool(), true);
     QCOMPARE(document.hasScorecard(), true);
-    QCOMPARE(document.isModified(), false);
+    // Nothing of it has been saved yet, and its basic information was typed.
+    QCOMPARE(document.isModified(), true);
 
     const CellTable &intro = document.evaluationGrid();
     const CellTable &summary = document.scorecardGrid();
@@ -602,9 +604,9 @@ void TestDocument::selectOption_data()
     QTest::newRow("big file: rows 8 and 9 selected, last one counts")
         << Big << StateList{{8, S}, {9, S}} << QList<int>{} << StateList{{8, S}, {9, S}}
         << PointsList{{2, 3}} << false;
-    QTest::newRow("big file: rows 8 and 9 lose both when item 1 is chosen")
-        << Big << StateList{{8, S}, {9, S}} << QList<int>{3} << StateList{{3, S}}
-        << PointsList{{1, 3}} << true;
+    QTest::newRow("big file: rows 8 and 9 stay when item 1 is chosen")
+        << Big << StateList{{8, S}, {9, S}} << QList<int>{3} << StateList{{3, S}, {8, S}, {9, S}}
+        << PointsList{{1, 3}, {2, 3}} << true;
     QTest::newRow("big file: rows 8 and 9, row 8 chosen stays alone")
         << Big << StateList{{8, S}, {9, S}} << QList<int>{8} << StateList{{8, S}}
         << PointsList{{2, 4}} << true;
@@ -667,6 +669,7 @@ void TestDocument::selectOption()
         document.applyFile(fileContents(variant, {}, fileStates));
     else if (!variant.isEmpty())
         setUp(document, variant);
+    document.markSaved(); // so that the flag tells what the clicks changed
     const CellTable summaryBefore = document.scorecardGrid();
 
     for (int row : clicks) {
@@ -727,13 +730,14 @@ void TestDocument::unconvertiblePointsStopScoring()
     QCOMPARE(document.SelectOption(120, &error), false);
     QCOMPARE(error, QStringLiteral("'''' is not a valid integer value"));
 
-    // The new state stays, points before the failing item are formed, the
-    // failing item and all later ones are 0, the heading cells are not written.
+    // The new state stays; the failing item keeps its points, and so does
+    // every other item, since a click changes the clicked item only.
     QCOMPARE(document.optionState(120), OptionSelected);
     QCOMPARE(document.optionState(2), OptionSelected);
     QCOMPARE(document.optionState(122), OptionSelected);
     QList<int> expectedPoints(ItemPointsCount, 0);
     expectedPoints[0] = 5;
+    expectedPoints[20] = 2;
     QCOMPARE(toList(document.ItemPoints()), expectedPoints);
     QCOMPARE(document.breakDownGrid().cell(2, headingRow(21)), QStringLiteral("2"));
 
@@ -816,8 +820,15 @@ void TestDocument::summaryTotalSaturates()
 
 void TestDocument::modifiedFollowsChangesAndSaves()
 {
+    // The flag tells whether Save would write anything other than what the
+    // last save or open held; a change undone by hand clears it again.
     ScorecardDocument document;
+    document.setBasicInformation(QStringLiteral("Amberkloof"), QStringLiteral("East"),
+                                 QStringLiteral("2010"));
+    QCOMPARE(document.isModified(), false); // no scorecard: nothing to save
     setUp(document, Big);
+    QCOMPARE(document.isModified(), true); // typed for it, never saved
+
     QSignalSpy spy(&document, &ScorecardDocument::modifiedChanged);
     const auto emitted = [&spy] {
         QList<bool> values;
@@ -826,35 +837,77 @@ void TestDocument::modifiedFollowsChangesAndSaves()
         spy.clear();
         return values;
     };
-
-    QCOMPARE(document.isModified(), false);
-    document.SelectOption(3);
-    QCOMPARE(emitted(), QList<bool>{true});
-    document.SelectOption(4);
-    QCOMPARE(emitted(), QList<bool>{});
-    QCOMPARE(document.isModified(), true);
-
-    document.markSaved();
-    QCOMPARE(emitted(), QList<bool>{false});
-    document.SelectOption(0); // not a row of the table
-    document.refreshSummary();
-    QCOMPARE(emitted(), QList<bool>{});
-    QCOMPARE(document.isModified(), false);
-
-    document.editSummaryCell(4, 3, QStringLiteral("Tariff study under way"));
-    QCOMPARE(emitted(), QList<bool>{true});
-    document.markSaved();
-    QCOMPARE(emitted(), QList<bool>{false});
-
-    document.editSummaryCell(4, 3, QStringLiteral("Tariff study finished"));
-    setUp(document, Big);
-    QCOMPARE(emitted(), QList<bool>({true, false}));
-    QCOMPARE(document.isModified(), false);
-
-    document.SelectOption(3);
-    document.applyFile(fileContents(Big, {4, 4}));
-    QCOMPARE(emitted(), QList<bool>({true, false}));
-    QCOMPARE(document.isModified(), false);
+    const QStringList contacts = {QStringLiteral("T. Mokoena"), QString(), QString(), QString()};
+    struct Step
+    {
+        const char *what;
+        std::function<void()> action;
+        QList<bool> signalled;
+    };
+    const QList<Step> steps = {
+        {"saved", [&] { document.markSaved(); }, {false}},
+        {"option chosen", [&] { document.SelectOption(3); }, {true}},
+        {"another option of it", [&] { document.SelectOption(4); }, {}},
+        {"saved again", [&] { document.markSaved(); }, {false}},
+        {"other option", [&] { document.SelectOption(5); }, {true}},
+        {"saved option chosen back", [&] { document.SelectOption(4); }, {false}},
+        {"no row, refresh",
+         [&] {
+             document.SelectOption(0);
+             document.refreshSummary();
+         },
+         {}},
+        {"comment",
+         [&] { document.editSummaryCell(4, 3, QStringLiteral("Tariff study")); },
+         {true}},
+        {"comment emptied again", [&] { document.editSummaryCell(4, 3, QString()); }, {false}},
+        {"name",
+         [&] {
+             document.setBasicInformation(QStringLiteral("Amberkloof LM"), QStringLiteral("East"),
+                                          QStringLiteral("2010"));
+         },
+         {true}},
+        {"name back",
+         [&] {
+             document.setBasicInformation(QStringLiteral("Amberkloof"), QStringLiteral("East"),
+                                          QStringLiteral("2010"));
+         },
+         {false}},
+        {"year",
+         [&] {
+             document.setBasicInformation(QStringLiteral("Amberkloof"), QStringLiteral("East"),
+                                          QStringLiteral("2011"));
+         },
+         {true}},
+        {"saved with the year", [&] { document.markSaved(); }, {false}},
+        {"contact line", [&] { document.setContactLines(contacts); }, {true}},
+        {"saved with the contact", [&] { document.markSaved(); }, {false}},
+        {"new scorecard over it", [&] { setUp(document, Big); }, {true}},
+        {"a file opened",
+         [&] {
+             document.applyFile(fileContents(Big, {4, 4}));
+         },
+         {false}},
+    };
+    // One line per step, so a failure names the step and shows both sides.
+    QStringList actual, expected;
+    const auto line = [](const char *what, const QList<bool> &signalled, bool flag) {
+        QStringList values;
+        for (const bool value : signalled)
+            values << QString::number(value);
+        return QStringLiteral("%1: signalled [%2], modified %3")
+            .arg(QLatin1String(what), values.join(QLatin1Char(' ')))
+            .arg(flag);
+    };
+    bool flag = true;
+    for (const Step &step : steps) {
+        step.action();
+        if (!step.signalled.isEmpty())
+            flag = step.signalled.last();
+        actual << line(step.what, emitted(), document.isModified());
+        expected << line(step.what, step.signalled, flag);
+    }
+    QCOMPARE(actual, expected);
 }
 
 void TestDocument::categoryScores_data()

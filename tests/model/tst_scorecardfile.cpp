@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Version = QStringLiteral("2.3.1.1 August 2010");
@@ -216,6 +218,13 @@ private Q_SLOTS:
     void staleBigFile();
     void smallFileStateRule_data();
     void smallFileStateRule();
+    void clickKeepsOtherItems_data();
+    void clickKeepsOtherItems();
+    void damageWarnings_data();
+    void damageWarnings();
+    void sizeLimitHoldsOnSave_data();
+    void sizeLimitHoldsOnSave();
+    void saveRefusesOversizedScorecard();
 
     void saveIntoReadOnlyFolder();
     void saveIntoMissingFolder();
@@ -585,8 +594,16 @@ void TestScorecardFile::unreadableFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << QStringLiteral("missing.sc")
                                   << QStringLiteral("No such file or directory");
+    // None of these may be opened for reading: a pipe would wait for a
+    // writer for ever, a device may never end.
     QTest::newRow("a folder") << QStringLiteral("folder.sc")
-                              << QStringLiteral("file to open is a directory");
+                              << QStringLiteral("it is not a regular file");
+    QTest::newRow("a named pipe") << QStringLiteral("pipe.sc")
+                                  << QStringLiteral("it is not a regular file");
+    QTest::newRow("a device") << QStringLiteral("/dev/zero")
+                              << QStringLiteral("it is not a regular file");
+    QTest::newRow("a link to a folder")
+        << QStringLiteral("link.sc") << QStringLiteral("it is not a regular file");
 }
 
 void TestScorecardFile::unreadableFile()
@@ -596,7 +613,11 @@ void TestScorecardFile::unreadableFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.sc")));
-    const QString path = dir.filePath(name);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.sc"))).constData(), 0600),
+             0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder.sc")),
+                        dir.filePath(QStringLiteral("link.sc"))));
+    const QString path = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
 
     ScorecardDocument document;
     setUpBig(document);
@@ -645,14 +666,24 @@ void TestScorecardFile::smallFileStateRule_data()
             .options[std::size_t(option)]
             .points;
     };
+    // Item 1 is worth 5, 4, 3, 2, 0; item 2 5, 4, 3, 2, 1; item 21 2, 1, 0.
     QTest::newRow("one option, its points on the points line: kept")
         << 1 << QList<int>{1} << points(1, 1) << 1;
-    QTest::newRow("one option, other points on the points line: dropped")
-        << 1 << QList<int>{1} << points(1, 2) << -1;
-    QTest::newRow("two options with matching points: both dropped")
-        << 1 << QList<int>{1, 2} << points(1, 1) << -1;
-    QTest::newRow("nothing selected: the points line still counts")
-        << 1 << QList<int>{} << points(1, 2) << -1;
+    QTest::newRow("one option, other points on the points line: the line's option")
+        << 1 << QList<int>{1} << points(1, 2) << 2;
+    QTest::newRow("two options, the points line chooses")
+        << 1 << QList<int>{1, 2} << points(1, 1) << 1;
+    QTest::newRow("nothing selected: the points line chooses")
+        << 1 << QList<int>{} << points(1, 2) << 2;
+    QTest::newRow("0 points with its 0 option alone: kept") << 1 << QList<int>{4} << 0 << 4;
+    QTest::newRow("0 points, nothing selected: unanswered") << 1 << QList<int>{} << 0 << -1;
+    QTest::newRow("0 points, its 0 option and another selected: unanswered")
+        << 1 << QList<int>{0, 4} << 0 << -1;
+    QTest::newRow("0 points, another option selected: unanswered") << 1 << QList<int>{1} << 0 << -1;
+    QTest::newRow("0 points on an item without a 0 option: unanswered")
+        << 2 << QList<int>{4} << 0 << -1;
+    QTest::newRow("points no option offers: kept, nothing chosen") << 1 << QList<int>{3} << 1 << -1;
+    QTest::newRow("999 points: kept, nothing chosen") << 2 << QList<int>{} << 999 << -1;
     QTest::newRow("short item, state on its empty slot: dropped") << 21 << QList<int>{4} << 0 << -1;
     QTest::newRow("short item, its last option: kept") << 21 << QList<int>{2} << points(21, 2) << 2;
 }
@@ -690,6 +721,200 @@ void TestScorecardFile::smallFileStateRule()
     QCOMPARE(document.breakDownGrid().cell(2, headingRow(item)), shown);
     QCOMPARE(document.scorecardGrid().cell(3, item), shown);
     QCOMPARE(document.scorecardGrid().cell(3, 23), shown);
+}
+
+void TestScorecardFile::clickKeepsOtherItems_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<int>("row");         // the option clicked after opening
+    QTest::addColumn<QList<int>>("kept"); // points every item holds afterwards, in order
+
+    // Every state 16384, yet the points lines carry values: item 1 worth 5,
+    // item 2 worth 4, item 4 worth 1 (which no option of item 4 offers).
+    QByteArrayList small = smallLines();
+    small[9] = "5";
+    small[10] = "4";
+    small[12] = "1";
+    small[9 + 22] = "10";
+    QList<int> smallKept(22, 0);
+    smallKept[0] = 5;
+    smallKept[1] = 4;
+    smallKept[2] = 3; // item 3's third option, clicked
+    smallKept[3] = 1;
+    QTest::newRow("small: points without states survive a click") << small << 16 << smallKept;
+
+    // Item 2 of a big file with two options ticked (rows 8 and 9).
+    QByteArrayList big = bigLines();
+    big[60 + 8] = "17408"; // breakdown row r is on line 61 + r
+    big[60 + 9] = "17408";
+    QList<int> bigKept(25, 0);
+    bigKept[0] = 3;
+    bigKept[1] = 3;
+    QTest::newRow("big: another item's two ticks survive a click") << big << 3 << bigKept;
+}
+
+void TestScorecardFile::clickKeepsOtherItems()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(int, row);
+    QFETCH(QList<int>, kept);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("in.sc"));
+    QVERIFY(writeBytes(path, joined(lines)));
+    ScorecardDocument document;
+    ScorecardFileError error;
+    QVERIFY2(openFile(document, path, &error), qPrintable(error.message()));
+
+    QVERIFY(document.SelectOption(row));
+    const QList<int> points(document.ItemPoints().begin(),
+                            document.ItemPoints().begin() + kept.size());
+    QCOMPARE(points, kept);
+
+    // The next save writes them, and they come back.
+    const QString saved = dir.filePath(QStringLiteral("out.sc"));
+    QString writeError;
+    QVERIFY2(saveFile(document, saved, &writeError), qPrintable(writeError));
+    ScorecardDocument reopened;
+    QVERIFY2(openFile(reopened, saved, &error), qPrintable(error.message()));
+    QCOMPARE(contentView(reopened), contentView(document));
+}
+
+void TestScorecardFile::damageWarnings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("warnings"); // "line: reason"
+
+    const QString unended =
+        QStringLiteral("211: the last line has no line end; the file may have been cut short");
+    QTest::newRow("a clean file") << joined(bigLines()) << QStringList();
+    QTest::newRow("LF line ends are no damage") << joined(bigLines(), "\n") << QStringList();
+    QByteArray cut = joined(withLine(bigLines(), 211, "17408"));
+    cut.chop(4); // "17408\r\n" cut to "174"
+    QTest::newRow("last state cut to 174")
+        << cut
+        << QStringList{QStringLiteral("211: option state 174 is neither 16384 nor 17408; it counts "
+                                      "as not selected"),
+                       unended};
+    QByteArray noEnd = joined(bigLines());
+    noEnd.chop(2);
+    QTest::newRow("last line without its line end") << noEnd << QStringList{unended};
+    QTest::newRow("a state of 0") << joined(withLine(bigLines(), 70, "0"))
+                                  << QStringList{QStringLiteral(
+                                         "70: option state 0 is neither 16384 nor 17408; it "
+                                         "counts as not selected")};
+    QTest::newRow("small item worth 999")
+        << joined(withLine(smallLines(), 11, "999"))
+        << QStringList{QStringLiteral("11: no option of item 2 is worth 999 points")};
+    QTest::newRow("big item worth 5")
+        << joined(withLine(bigLines(), 10, "5"))
+        << QStringList{QStringLiteral("10: no option of item 1 is worth 5 points")};
+    QTest::newRow("0 points on a small item without a 0 option")
+        << joined(smallLines()) << QStringList();
+    QTest::newRow("one line after the last")
+        << joined(bigLines() << "extra")
+        << QStringList{QStringLiteral("212: a line after the last line of the scorecard")};
+    QTest::newRow("lines after the last of a small file")
+        << joined(smallLines() << ""
+                               << "x") +
+               "y"
+        << QStringList{QStringLiteral("206: 3 lines after the last line of the scorecard")};
+    QTest::newRow("a contact line beyond its limit")
+        << joined(withLine(bigLines(), 7, QByteArray(4097, 'x')))
+        << QStringList{QStringLiteral(
+               "7: the contact line is longer than 4096 characters; the rest is not read")};
+}
+
+void TestScorecardFile::damageWarnings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, warnings);
+
+    ScorecardFileContents contents;
+    ScorecardFileError error;
+    QVERIFY2(ScorecardFile::parse(bytes, &contents, &error), qPrintable(error.reason));
+    QStringList found;
+    for (const ScorecardFileWarning &warning : contents.warnings)
+        found.append(QStringLiteral("%1: %2").arg(warning.line).arg(warning.reason));
+    QCOMPARE(found, warnings);
+}
+
+void TestScorecardFile::sizeLimitHoldsOnSave_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<qint64>("spare"); // bytes of the limit the file leaves free
+    QTest::addColumn<bool>("accepted");
+
+    // The file is saved with CR LF, this program's version line and points
+    // lines of up to 11 characters; that form must fit the limit.
+    const qint64 saveGrowth = 26 * 10; // 26 points lines "0", the total included
+    QTest::newRow("CR LF, filled to the limit less the room for points")
+        << QByteArray("\r\n") << saveGrowth << true;
+    QTest::newRow("CR LF, one byte short of that room")
+        << QByteArray("\r\n") << saveGrowth - 1 << false;
+    QTest::newRow("LF near the limit: too large once saved with CR LF")
+        << QByteArray("\n") << qint64(100) << false;
+    QTest::newRow("LF well below the limit") << QByteArray("\n") << qint64(1000) << true;
+}
+
+void TestScorecardFile::sizeLimitHoldsOnSave()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(qint64, spare);
+    QFETCH(bool, accepted);
+
+    // Comments fill the file up to the chosen size.
+    QByteArrayList lines = bigLines();
+    const qint64 target = ScorecardFile::MaximumFileSize - spare;
+    qint64 size = joined(lines, lineEnd).size();
+    for (int i = 0; i < 26 && size < target; ++i) {
+        const qint64 add = std::min<qint64>(target - size, 41000);
+        lines[35 + i] = QByteArray(add, 'c');
+        size += add;
+    }
+    const QByteArray bytes = joined(lines, lineEnd);
+    QCOMPARE(qint64(bytes.size()), target);
+
+    ScorecardFileContents contents;
+    ScorecardFileError error;
+    QCOMPARE(ScorecardFile::parse(bytes, &contents, &error), accepted);
+    if (!accepted) {
+        QCOMPARE(error.reason, QStringLiteral("not a scorecard file: it is larger than 1 MiB"));
+        return;
+    }
+    // Whatever is accepted comes back unchanged from a save.
+    ScorecardDocument document;
+    document.applyFile(contents);
+    for (int row : {2, 9, 146}) // points lines grow from "0" to "4"
+        document.SelectOption(row);
+    const QByteArray saved = ScorecardFile::encode(document);
+    QVERIFY(saved.size() <= ScorecardFile::MaximumFileSize);
+    ScorecardFileContents again;
+    QVERIFY2(ScorecardFile::parse(saved, &again, &error), qPrintable(error.reason));
+    ScorecardDocument reopened;
+    reopened.applyFile(again);
+    QCOMPARE(ScorecardFile::encode(reopened), saved);
+}
+
+void TestScorecardFile::saveRefusesOversizedScorecard()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
+    ScorecardDocument document;
+    setUpBig(document);
+    QString error;
+    QVERIFY2(saveFile(document, path, &error), qPrintable(error));
+    const QByteArray earlier = bytesOf(path);
+
+    for (int row = 1; row <= 26; ++row)
+        document.editSummaryCell(4, row, QString(41000, QLatin1Char('c')));
+    QVERIFY(!saveFile(document, path, &error));
+    QCOMPARE(error, QStringLiteral("Cannot save \"%1\": the scorecard would be larger than 1 MiB; "
+                                   "shorten the longest comments and save again")
+                        .arg(path));
+    QCOMPARE(bytesOf(path), earlier);
 }
 
 void TestScorecardFile::saveIntoReadOnlyFolder()
