@@ -125,6 +125,20 @@ public:
 
     int usageError(const QString &message) const { return printUsageError(m_command, message); }
 
+    // Parses as parse() does and asks for at least one file; the files are
+    // the positional arguments.
+    bool parseFiles(const QStringList &arguments, QStringList *files, int *exitCode)
+    {
+        if (!parse(arguments, exitCode))
+            return false;
+        *files = m_parser.positionalArguments();
+        if (files->isEmpty()) {
+            *exitCode = usageError(QStringLiteral("no file given"));
+            return false;
+        }
+        return true;
+    }
+
 private:
     QString m_command;
     QString m_usage;
@@ -572,11 +586,9 @@ int runTrend(const QStringList &arguments)
         QStringLiteral("FILE"), QStringLiteral("Scorecard files (.sc) of one municipality."),
         QStringLiteral("FILE..."));
     int exitCode = CliSuccess;
-    if (!command.parse(arguments, &exitCode))
+    QStringList files;
+    if (!command.parseFiles(arguments, &files, &exitCode))
         return exitCode;
-    const QStringList files = command.parser().positionalArguments();
-    if (files.isEmpty())
-        return command.usageError(QStringLiteral("no file given"));
     const QString out = command.parser().value(output);
     if (command.parser().isSet(output)) {
         if (!(hasSuffix(out, ".png") || hasSuffix(out, ".svg") || hasSuffix(out, ".pdf")))

@@ -95,6 +95,19 @@ private:
     QStringList m_header;
 };
 
+// Lines of a label and its value under the frame's three lines of basic
+// information, in the same rhythm; returns the y below them.
+int drawLabelledLines(QPainter &painter, const PageGeometry &g,
+                      const QList<std::pair<QString, QString>> &lines)
+{
+    int y = printerDots(2.6, g.DpiY);
+    for (const auto &[label, value] : lines) {
+        drawLabelledLine(painter, g, y, label, value);
+        y += printerDots(0.2, g.DpiY);
+    }
+    return y;
+}
+
 QString pointsOutOf(int points, int max)
 {
     return QStringLiteral("%1 / %2").arg(points).arg(max);
@@ -121,15 +134,14 @@ int PrintAssessmentReport(PageSink &sink, const ScorecardRecord &record, const R
         return 0;
     QPainter &painter = pages.painter();
 
-    // Under the frame's three lines of basic information, in the same rhythm.
-    const int lineStep = printerDots(0.2, g.DpiY);
-    int y = printerDots(2.6, g.DpiY);
-    const char *const contactLabels[4] = {"Assessor:", "Telephone:", "Fax:", "E-mail:"};
-    for (int i = 0; i < 4; ++i, y += lineStep)
-        drawLabelledLine(painter, g, y, QLatin1String(contactLabels[i]), record.contacts.value(i));
-    drawLabelledLine(painter, g, y, QStringLiteral("Total:"),
-                     QStringLiteral("%1 of %2 points").arg(record.total).arg(record.maxTotal));
-    y += lineStep;
+    int y = drawLabelledLines(
+        painter, g,
+        {{QStringLiteral("Assessor:"), record.contacts.value(0)},
+         {QStringLiteral("Telephone:"), record.contacts.value(1)},
+         {QStringLiteral("Fax:"), record.contacts.value(2)},
+         {QStringLiteral("E-mail:"), record.contacts.value(3)},
+         {QStringLiteral("Total:"),
+          QStringLiteral("%1 of %2 points").arg(record.total).arg(record.maxTotal)}});
     y += drawTextBlock(painter, g, y, answeredLine(record), g.infoPointSize, true);
 
     y = drawDiagram(g, painter, y + printerDots(0.15, g.DpiY), [&](QPainter &p) {
@@ -202,20 +214,17 @@ int PrintComparisonReport(PageSink &sink, const ScorecardRecord &earlier,
         return 0;
     QPainter &painter = pages.painter();
 
-    const int lineStep = printerDots(0.2, g.DpiY);
-    int y = printerDots(2.6, g.DpiY);
-    const auto assessment = [&](const QString &label, const ScorecardRecord &record) {
-        drawLabelledLine(painter, g, y, label,
-                         QStringLiteral("%1: %2 of %3 points, %4 of %5 items answered")
-                             .arg(record.year)
-                             .arg(record.total)
-                             .arg(record.maxTotal)
-                             .arg(record.answered)
-                             .arg(record.items.size()));
-        y += lineStep;
+    const auto assessment = [](const ScorecardRecord &record) {
+        return QStringLiteral("%1: %2 of %3 points, %4 of %5 items answered")
+            .arg(record.year)
+            .arg(record.total)
+            .arg(record.maxTotal)
+            .arg(record.answered)
+            .arg(record.items.size());
     };
-    assessment(QStringLiteral("Earlier assessment:"), earlier);
-    assessment(QStringLiteral("Later assessment:"), later);
+    int y = drawLabelledLines(painter, g,
+                              {{QStringLiteral("Earlier assessment:"), assessment(earlier)},
+                               {QStringLiteral("Later assessment:"), assessment(later)}});
 
     const RadarComparison comparison{scoresOf(earlier), scoresOf(later), later.provider,
                                      earlier.year, later.year};

@@ -26,11 +26,11 @@ constexpr int MarkerSize = 7;
 // Line labels closer than this are moved apart, so that none covers another.
 constexpr int LabelSpacing = 16;
 
+// A plain sans-serif face in pixels, so the chart looks the same on a
+// picture, an SVG drawing and a PDF page.
 QFont chartFont(int pixelSize, bool bold = false)
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
+    QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -267,12 +267,10 @@ private Q_SLOTS:
     void compareJson();
     void compareDiagram();
     void compareReport();
-    void compareFailures_data();
-    void compareFailures();
+    void compareAndTrendFailures_data();
+    void compareAndTrendFailures();
     void trend();
     void trendCharts();
-    void trendFailures_data();
-    void trendFailures();
 
 private:
     QList<PdfWord> pdfWordsOf(const QString &name) const;
@@ -1222,40 +1220,61 @@ void TestCli::compareReport()
     QVERIFY(text.contains(QStringLiteral("Total 100 18 25 +7")));
 }
 
-void TestCli::compareFailures_data()
+void TestCli::compareAndTrendFailures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("errors");
 
-    QTest::newRow("different variants")
+    QTest::newRow("compare: different variants")
         << QStringList{"compare", "e1.sc", "s2.sc", "-o", "mixed.pdf"} << 1
         << QByteArray("quorval-cli compare: e1.sc is a BigMunicipality scorecard and s2.sc a "
                       "SmallMunicipality one; only scorecards of the same variant can be "
                       "compared\n");
-    QTest::newRow("refused file, as check reports it")
+    QTest::newRow("compare: refused file, as check reports it")
         << QStringList{"compare", "bad.sc", "e2.sc", "-o", "refused.png"} << 1
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
-    QTest::newRow("both refused") << QStringList{"compare", "bad.sc", "missing.sc"} << 1
-                                  << QByteArray(
-                                         "bad.sc: line 15: ''x'' is not a valid integer value\n"
-                                         "missing.sc: No such file or directory\n");
-    QTest::newRow("one file") << QStringList{"compare", "e1.sc"} << 2
-                              << QByteArray(
-                                     "quorval-cli compare: give two files: EARLIER and LATER\n"
-                                     "Try 'quorval-cli compare --help' for more information.\n");
-    QTest::newRow("output of no known kind")
+    QTest::newRow("compare: both refused")
+        << QStringList{"compare", "bad.sc", "missing.sc"} << 1
+        << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n"
+                      "missing.sc: No such file or directory\n");
+    QTest::newRow("compare: one file")
+        << QStringList{"compare", "e1.sc"} << 2
+        << QByteArray("quorval-cli compare: give two files: EARLIER and LATER\n"
+                      "Try 'quorval-cli compare --help' for more information.\n");
+    QTest::newRow("compare: output of no known kind")
         << QStringList{"compare", "e1.sc", "e2.sc", "-o", "both.svg"} << 2
         << QByteArray("quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv or "
                       ".json\nTry 'quorval-cli compare --help' for more information.\n");
-    QTest::newRow("output onto a pipe")
+    QTest::newRow("compare: output onto a pipe")
         << QStringList{"compare", "e1.sc", "e2.sc", "-o", "pipe.png"} << 1
         << QByteArray("pipe.png: it is not a regular file\n");
-    QTest::newRow("output in a missing folder")
+    QTest::newRow("compare: output in a missing folder")
         << QStringList{"compare", "e1.sc", "e2.sc", "-o", "nowhere/both.pdf"} << 1 << QByteArray();
+    QTest::newRow("trend: another provider")
+        << QStringList{"trend", "e1.sc", "other.sc", "e3.sc", "-o", "mixed.png"} << 1
+        << QByteArray("quorval-cli trend: the files are of more than one provider: "
+                      "\"Exampleton\", \"Othertown\"\n");
+    QTest::newRow("trend: refused file, no table")
+        << QStringList{"trend", "e1.sc", "bad.sc", "e2.sc"} << 1
+        << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
+    QTest::newRow("trend: refused file, no chart")
+        << QStringList{"trend", "e1.sc", "short.sc", "-o", "short.svg"} << 1
+        << QByteArray("short.sc: line 202: '''' is not a valid integer value\n");
+    QTest::newRow("trend: chart of no known kind")
+        << QStringList{"trend", "e1.sc", "-o", "trend.bmp"} << 2
+        << QByteArray("quorval-cli trend: the chart must end in .png, .svg or .pdf\n"
+                      "Try 'quorval-cli trend --help' for more information.\n");
+    QTest::newRow("trend: no file")
+        << QStringList{"trend"} << 2
+        << QByteArray("quorval-cli trend: no file given\n"
+                      "Try 'quorval-cli trend --help' for more information.\n");
+    QTest::newRow("trend: chart onto a pipe")
+        << QStringList{"trend", "e1.sc", "-o", "pipe.png"} << 1
+        << QByteArray("pipe.png: it is not a regular file\n");
 }
 
-void TestCli::compareFailures()
+void TestCli::compareAndTrendFailures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -1319,47 +1338,6 @@ void TestCli::trendCharts()
     const QString text = joinedText(pdfWordsOf(QStringLiteral("trend.pdf")));
     for (const char *label : {"Exampleton", "2009/10", "2010/11", "Total", "Social"})
         QVERIFY2(text.contains(QLatin1String(label)), qPrintable(text));
-}
-
-void TestCli::trendFailures_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("errors");
-
-    QTest::newRow("another provider")
-        << QStringList{"trend", "e1.sc", "other.sc", "e3.sc", "-o", "mixed.png"} << 1
-        << QByteArray("quorval-cli trend: the files are of more than one provider: "
-                      "\"Exampleton\", \"Othertown\"\n");
-    QTest::newRow("refused file, no table")
-        << QStringList{"trend", "e1.sc", "bad.sc", "e2.sc"} << 1
-        << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
-    QTest::newRow("refused file, no chart")
-        << QStringList{"trend", "e1.sc", "short.sc", "-o", "short.svg"} << 1
-        << QByteArray("short.sc: line 202: '''' is not a valid integer value\n");
-    QTest::newRow("chart of no known kind")
-        << QStringList{"trend", "e1.sc", "-o", "trend.bmp"} << 2
-        << QByteArray("quorval-cli trend: the chart must end in .png, .svg or .pdf\n"
-                      "Try 'quorval-cli trend --help' for more information.\n");
-    QTest::newRow("no file") << QStringList{"trend"} << 2
-                             << QByteArray(
-                                    "quorval-cli trend: no file given\n"
-                                    "Try 'quorval-cli trend --help' for more information.\n");
-}
-
-void TestCli::trendFailures()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, errors);
-
-    const Run result = run(arguments);
-    QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(result.err, errors);
-    QCOMPARE(result.out, QByteArray());
-    const qsizetype o = arguments.indexOf(QStringLiteral("-o"));
-    if (o > 0)
-        QVERIFY(!QFileInfo::exists(path(arguments.at(o + 1))));
 }
 
 QTEST_MAIN(TestCli)
