@@ -221,7 +221,7 @@ int runSummary(const QStringList &arguments)
     if (files.isEmpty())
         return command.usageError(QStringLiteral("no file given"));
 
-    CsvSummaryWriter csv;
+    CsvSummaryWriter csv(stats);
     JsonSummaryWriter jsonWriter;
     writeBytes(stdout, json ? JsonSummaryWriter::begin() : CsvSummaryWriter::header());
     for (const QString &file : files) {

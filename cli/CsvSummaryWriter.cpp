@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,8 +19,17 @@ constexpr int TextColumns = 5;
 
 const QLatin1String LineEnd("\r\n");
 
+// Points and counts are small; their texts are made once and shared.
 QString integerText(int value)
 {
+    static const std::array<QString, 101> texts = [] {
+        std::array<QString, 101> t;
+        for (int i = 0; i < int(t.size()); ++i)
+            t[std::size_t(i)] = QString::number(i);
+        return t;
+    }();
+    if (value >= 0 && value < int(texts.size()))
+        return texts[std::size_t(value)];
     return QString::number(value);
 }
 
@@ -88,10 +98,10 @@ QByteArray CsvSummaryWriter::record(const ScorecardRecord &record)
         }
         const int points = record.items.at(k - 1).points;
         fields.append(integerText(points));
-        m_values[std::size_t(k - 1)].push_back(points);
+        keep(k - 1, points);
     }
     fields.append(integerText(record.total));
-    m_values[ItemColumns].push_back(record.total);
+    keep(ItemColumns, record.total);
 
     const double categories[CategoryColumns] = {record.financial, record.technical,
                                                 record.institutional, record.social};
@@ -100,11 +110,18 @@ QByteArray CsvSummaryWriter::record(const ScorecardRecord &record)
         fields.append(text);
         // The statistics work on the values as the column shows them, so they
         // agree with what a spreadsheet computes from this file.
-        m_values[std::size_t(FirstCategoryColumn + c)].push_back(text.toDouble());
+        if (m_keepStatistics)
+            keep(FirstCategoryColumn + c, text.toDouble());
     }
     fields.append(integerText(record.answered));
-    m_values[NumericColumns - 1].push_back(record.answered);
+    keep(NumericColumns - 1, record.answered);
     return line(fields);
+}
+
+void CsvSummaryWriter::keep(int column, double value)
+{
+    if (m_keepStatistics)
+        m_values[std::size_t(column)].push_back(value);
 }
 
 QByteArray CsvSummaryWriter::statistics() const

@@ -189,7 +189,11 @@ void ScorecardDocument::updateModified()
     // Comparing the file forms, rather than counting edits, lets an option
     // chosen and chosen back, or a comment typed and restored, leave the
     // scorecard unchanged. The form is about 10 kB: cheap to build per edit.
-    const bool modified = m_hasScorecard && ScorecardFile::encode(*this) != m_savedForm;
+    setModifiedState(m_hasScorecard && ScorecardFile::encode(*this) != m_savedForm);
+}
+
+void ScorecardDocument::setModifiedState(bool modified)
+{
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -256,6 +260,11 @@ void ScorecardDocument::SetUpNewScorecard(Prompter &prompter)
 
 void ScorecardDocument::FillNewScorecard()
 {
+    fillNewScorecard(true);
+}
+
+void ScorecardDocument::fillNewScorecard(bool checkModified)
+{
     writeHeadings(m_evaluationGrid, m_scorecardGrid);
 
     const bool big = isBigMunicipality();
@@ -263,7 +272,8 @@ void ScorecardDocument::FillNewScorecard()
     if (known) {
         fillTables(big);
         m_hasScorecard = true;
-        updateModified();
+        if (checkModified)
+            updateModified();
     }
     Q_EMIT scorecardFilled(known);
     Q_EMIT contentChanged();
@@ -446,7 +456,8 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
     m_globals.AdditionalDetails = contents.additionalDetails;
     m_globals.AssessmentDate = contents.assessmentDate;
     m_contactLines = contents.contactLines;
-    FillNewScorecard();
+    // Whether the scorecard changed is asked once, when the whole file is in.
+    fillNewScorecard(false);
 
     for (int r = 1; r <= int(contents.points.size()); ++r) {
         m_scorecardGrid.setCell(3, r, contents.points.at(r - 1));
@@ -482,8 +493,9 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
     }
     writeSummaryPoints();
     writeHeadingPoints();
+    // What was just read is what a save would write: nothing has changed.
     m_savedForm = ScorecardFile::encode(*this);
-    updateModified();
+    setModifiedState(false);
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();
 }

@@ -109,6 +109,10 @@ Q_SIGNALS:
 private:
     // Works the changed flag out anew after any change; views hear of it.
     void updateModified();
+    void setModifiedState(bool modified);
+    // The set-up; `checkModified` false leaves the changed flag to the caller
+    // (an open compares the file form once, at its end).
+    void fillNewScorecard(bool checkModified);
     void fillTables(bool big);
     void writeSummaryTotal(int firstRow, int lastRow, int totalRow);
     // The Summary refresh and the heading-row update, without telling views.
