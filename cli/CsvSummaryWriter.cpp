@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -18,20 +18,6 @@ constexpr int CategoryColumns = 4;
 constexpr int TextColumns = 5;
 
 const QLatin1String LineEnd("\r\n");
-
-// Points and counts are small; their texts are made once and shared.
-QString integerText(int value)
-{
-    static const std::array<QString, 101> texts = [] {
-        std::array<QString, 101> t;
-        for (int i = 0; i < int(t.size()); ++i)
-            t[std::size_t(i)] = QString::number(i);
-        return t;
-    }();
-    if (value >= 0 && value < int(texts.size()))
-        return texts[std::size_t(value)];
-    return QString::number(value);
-}
 
 // Category scores with two decimals and a full stop, whatever the locale.
 QString decimalText(double value)
@@ -87,35 +73,45 @@ QByteArray CsvSummaryWriter::header()
 
 QByteArray CsvSummaryWriter::record(const ScorecardRecord &record)
 {
-    QStringList fields{csvField(record.file), csvField(record.variant), csvField(record.provider),
-                       csvField(record.details), csvField(record.year)};
-    fields.reserve(TextColumns + NumericColumns);
-
-    for (int k = 1; k <= ItemColumns; ++k) {
-        if (k > record.items.size()) {
-            fields.append(QString());
-            continue;
-        }
-        const int points = record.items.at(k - 1).points;
-        fields.append(integerText(points));
-        keep(k - 1, points);
+    // Written straight into the line's bytes: a batch writes thousands.
+    QByteArray text;
+    text.reserve(256);
+    for (const QString *field :
+         {&record.file, &record.variant, &record.provider, &record.details, &record.year}) {
+        text += csvField(*field).toUtf8();
+        text += ',';
     }
-    fields.append(integerText(record.total));
+    const auto number = [&text](int value) {
+        char digits[16];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    for (int k = 1; k <= ItemColumns; ++k) {
+        if (k <= record.items.size()) {
+            const int points = record.items.at(k - 1).points;
+            number(points);
+            keep(k - 1, points);
+        }
+        text += ',';
+    }
+    number(record.total);
     keep(ItemColumns, record.total);
 
     const double categories[CategoryColumns] = {record.financial, record.technical,
                                                 record.institutional, record.social};
     for (int c = 0; c < CategoryColumns; ++c) {
-        const QString text = decimalText(categories[c]);
-        fields.append(text);
+        const QString value = decimalText(categories[c]);
+        text += ',';
+        text += value.toLatin1();
         // The statistics work on the values as the column shows them, so they
         // agree with what a spreadsheet computes from this file.
         if (m_keepStatistics)
-            keep(FirstCategoryColumn + c, text.toDouble());
+            keep(FirstCategoryColumn + c, value.toDouble());
     }
-    fields.append(integerText(record.answered));
+    text += ',';
+    number(record.answered);
     keep(NumericColumns - 1, record.answered);
-    return line(fields);
+    text += "\r\n";
+    return text;
 }
 
 void CsvSummaryWriter::keep(int column, double value)

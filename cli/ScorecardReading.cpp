@@ -13,7 +13,8 @@ bool openScorecardFile(const QString &path, ScorecardDocument &document, Scoreca
     // applyFile mends the points to follow the option states; the refresh and
     // the category scores are what the Summary and Spider Diagram pages run
     // when they are shown.
-    document.applyFile(contents);
+    // Nothing read here is saved again, so no change is tracked.
+    document.applyFile(contents, ScorecardDocument::ChangeTracking::Off);
     document.refreshSummary();
     document.ComputeCategoryScores();
     return true;

@@ -71,6 +71,23 @@ bool toIntegerStrict(const QString &text, int *value)
 
 bool toIntegerStrict(QByteArrayView bytes, int *value)
 {
+    // The common case, a short run of plain digits, without the general scan.
+    const qsizetype n = bytes.size();
+    if (n > 0 && n <= 9) {
+        int number = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char c = bytes.data()[i];
+            if (c < '0' || c > '9')
+                break;
+            number = number * 10 + (c - '0');
+        }
+        if (i == n) {
+            if (value)
+                *value = number;
+            return true;
+        }
+    }
     return toIntegerStrictIn(bytes, value);
 }
 

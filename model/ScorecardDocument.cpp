@@ -448,7 +448,7 @@ void ScorecardDocument::ComputeCategoryScores()
     m_globals.SocialScore = score(categories.social);
 }
 
-void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
+void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeTracking tracking)
 {
     m_globals.FileProgramVersion = contents.programVersion;
     m_globals.ScorecardVariant = contents.variant;
@@ -494,7 +494,7 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
     writeSummaryPoints();
     writeHeadingPoints();
     // What was just read is what a save would write: nothing has changed.
-    m_savedForm = ScorecardFile::encode(*this);
+    m_savedForm = tracking == ChangeTracking::On ? ScorecardFile::encode(*this) : QByteArray();
     setModifiedState(false);
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();

@@ -93,8 +93,18 @@ public:
     // The four category scores of the spider diagram, from the Summary points.
     void ComputeCategoryScores();
 
+    // Whether an opened scorecard is to tell later changes from what was
+    // read. A batch reader that only reports on its files skips building the
+    // file form this takes; such a document counts every later change as one.
+    enum class ChangeTracking
+    {
+        On,
+        Off
+    };
+
     // Replaces the scorecard with a file's checked contents, all at once.
-    void applyFile(const ScorecardFileContents &contents);
+    void applyFile(const ScorecardFileContents &contents,
+                   ChangeTracking tracking = ChangeTracking::On);
 
 Q_SIGNALS:
     // FillNewScorecard ran: the views reset row heights and paint the header
