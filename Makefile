@@ -53,13 +53,18 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j2
 
-# The .sc reader under libFuzzer for FUZZ_SECONDS; inputs it finds go to
-# $(FUZZ_BUILD)/corpus, the seeds stay in tests/fuzz/corpus.
+# Two libFuzzer targets for FUZZ_SECONDS each: the .sc reader, and sequences
+# of an assessor's steps checked against a reference model. Inputs they find
+# go to $(FUZZ_BUILD)/corpus and $(FUZZ_BUILD)/sequences, crashes to
+# $(FUZZ_BUILD)/crashes; the reader's seeds stay in tests/fuzz/corpus.
 fuzz:
 	bash scripts/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVAL_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) --target fuzz_scorecardfile
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
+	cmake --build $(FUZZ_BUILD) --target fuzz_scorecardfile fuzz_sequence
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/sequences $(FUZZ_BUILD)/crashes
 	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ./tests/fuzz/fuzz_scorecardfile \
 		-max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=crashes/ \
 		corpus ../tests/fuzz/corpus
+	cd $(FUZZ_BUILD) && $(SANITIZER_ENV) ./tests/fuzz/fuzz_sequence \
+		-max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+		-artifact_prefix=crashes/ sequences

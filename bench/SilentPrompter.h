@@ -13,5 +13,4 @@ public:
     void error(const QString &) override {}
     QString openFileName(const QString &) override { return {}; }
     QString saveFileName(const QString &) override { return {}; }
-    bool setUpPrinter(QPrinter *) override { return false; }
 };

@@ -1,149 +1,20 @@
-// The commands of quorval-cli and their command-line parsing.
+// The commands of quorval-cli and their command-line parsing. check and
+// summary run here on Qt Core alone; diagram and report are passed in by the
+// drawing module (CliDrawingCommands).
 #include "CliCommands.h"
 
-#include "AssessmentReport.h"
-#include "BitmapLocation.h"
 #include "ComparisonOutput.h"
 #include "CsvSummaryWriter.h"
 #include "JsonSummaryWriter.h"
-#include "PagedDeviceSink.h"
-#include "PrintReport.h"
-#include "QuorvalResources.h"
-#include "RadarChart.h"
-#include "ReportBlocks.h"
-#include "ReportInfo.h"
-#include "SafeFile.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
 #include "ScorecardRecord.h"
-#include "TrendChart.h"
 #include "TrendOutput.h"
 
-#include <QBuffer>
-#include <QCommandLineParser>
-#include <QDateTime>
-#include <QFileInfo>
-#include <QImage>
-#include <QLocale>
-#include <QPageLayout>
-#include <QPainter>
-#include <QSvgGenerator>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QCoreApplication>
 
 namespace {
-
-const QString ProgramName = QStringLiteral("quorval-cli");
-
-// The report's resolution when none is given: fine enough for any printer.
-constexpr int DefaultDpi = 600;
-// Below 72 dpi the report's text and lines collapse to nothing; above 4800 the
-// page coordinates grow without any gain in the vector output.
-constexpr int MinimumDpi = 72;
-constexpr int MaximumDpi = 4800;
-
-void writeBytes(std::FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-void printError(const QString &text)
-{
-    writeBytes(stderr, (text + QLatin1Char('\n')).toUtf8());
-}
-
-int printUsageError(const QString &command, const QString &message)
-{
-    const QString prefix =
-        command.isEmpty() ? ProgramName : ProgramName + QLatin1Char(' ') + command;
-    printError(QStringLiteral("%1: %2").arg(prefix, message));
-    printError(QStringLiteral("Try '%1 --help' for more information.").arg(prefix));
-    return CliUsage;
-}
-
-// Standard output is buffered; a full disk or a closed pipe shows only when
-// it is flushed, and a batch must not report success over lost records.
-int finishOutput(int exitCode)
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printError(QStringLiteral("%1: cannot write the output: %2")
-                       .arg(ProgramName, QString::fromLocal8Bit(std::strerror(errno))));
-        return CliFailure;
-    }
-    return exitCode;
-}
-
-// Qt's usage line shows the program's full path and knows nothing of
-// commands; ours is the name a user types, with the command.
-QByteArray withUsageLine(QString help, const QString &usage)
-{
-    help.replace(0, help.indexOf(QLatin1Char('\n')),
-                 QStringLiteral("Usage: %1 %2").arg(ProgramName, usage));
-    return help.toUtf8();
-}
-
-// Whether writing `output` would replace the scorecard file `input` itself.
-bool isSameFile(const QString &input, const QString &output)
-{
-    const QString target = QFileInfo(output).canonicalFilePath();
-    return !target.isEmpty() && target == QFileInfo(input).canonicalFilePath();
-}
-
-// A parser for one command's own options and arguments.
-class CommandParser
-{
-public:
-    CommandParser(const QString &command, const QString &usage, const QString &description)
-        : m_command(command), m_usage(usage)
-    {
-        m_parser.setApplicationDescription(description);
-        m_parser.addHelpOption();
-    }
-
-    QCommandLineParser &parser() { return m_parser; }
-
-    // Parses `arguments` (program name first, the command word removed).
-    // Returns false when the command is to end at once with `*exitCode`:
-    // after its help, or on wrong usage.
-    bool parse(const QStringList &arguments, int *exitCode)
-    {
-        if (!m_parser.parse(arguments)) {
-            *exitCode = printUsageError(m_command, m_parser.errorText());
-            return false;
-        }
-        if (m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("help-all"))) {
-            writeBytes(stdout,
-                       withUsageLine(m_parser.helpText(), m_command + QLatin1Char(' ') + m_usage));
-            *exitCode = finishOutput(CliSuccess);
-            return false;
-        }
-        return true;
-    }
-
-    int usageError(const QString &message) const { return printUsageError(m_command, message); }
-
-    // Parses as parse() does and asks for at least one file; the files are
-    // the positional arguments.
-    bool parseFiles(const QStringList &arguments, QStringList *files, int *exitCode)
-    {
-        if (!parse(arguments, exitCode))
-            return false;
-        *files = m_parser.positionalArguments();
-        if (files->isEmpty()) {
-            *exitCode = usageError(QStringLiteral("no file given"));
-            return false;
-        }
-        return true;
-    }
-
-private:
-    QString m_command;
-    QString m_usage;
-    QCommandLineParser m_parser;
-};
 
 int runCheck(const QStringList &arguments)
 {
@@ -247,54 +118,6 @@ int runSummary(const QStringList &arguments)
     return finishOutput(exitCode);
 }
 
-// The output file of a command that writes one, given as -o or --output.
-QCommandLineOption outputOption(const QString &description)
-{
-    return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, description,
-                              QStringLiteral("OUT"));
-}
-
-// Whether `output` may be written: never over one of the scorecard files it
-// comes from (a wrong command line), and only as a regular file, not onto a
-// pipe, a device or a folder (a refused output).
-bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
-                   int *exitCode)
-{
-    for (const QString &input : inputs) {
-        if (isSameFile(input, output)) {
-            *exitCode = command.usageError(
-                QStringLiteral("the output would replace the scorecard file %1 itself").arg(input));
-            return false;
-        }
-    }
-    QString reason;
-    if (!SafeFile::isWritableTarget(output, &reason)) {
-        printError(QStringLiteral("%1: %2").arg(output, reason));
-        *exitCode = CliFailure;
-        return false;
-    }
-    return true;
-}
-
-// The single scorecard file and the output file of `diagram` and `report`.
-bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QString *input,
-                    QString *out, int *exitCode)
-{
-    const QStringList files = command.parser().positionalArguments();
-    if (files.size() != 1) {
-        *exitCode = command.usageError(files.isEmpty() ? QStringLiteral("no file given")
-                                                       : QStringLiteral("give exactly one file"));
-        return false;
-    }
-    *input = files.first();
-    *out = command.parser().value(output);
-    if (out->isEmpty()) {
-        *exitCode = command.usageError(QStringLiteral("no output file given (-o OUT)"));
-        return false;
-    }
-    return outputAllowed(command, {*input}, *out, exitCode);
-}
-
 // Opens every file as the program does. Each refused one is reported as
 // `check` reports it; false when any was refused.
 bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
@@ -313,180 +136,7 @@ bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
     return ok;
 }
 
-bool hasSuffix(const QString &name, const char *suffix)
-{
-    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
-
-// A picture file: PNG when the name ends in ".png", a 24-bit BMP otherwise.
-bool writePicture(const QImage &image, const QString &out)
-{
-    QString reason;
-    if (!(hasSuffix(out, ".png") ? writeImageFile(image, out, "PNG", &reason)
-                                 : writeBitmapFile(image, out, &reason))) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
-        return false;
-    }
-    return true;
-}
-
-// Bytes made in memory, written whole or not at all.
-bool writeOutputFile(const QString &out, const QByteArray &bytes)
-{
-    QString reason;
-    if (!SafeFile::write(out, bytes, &reason)) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
-        return false;
-    }
-    return true;
-}
-
-QImage reportLogo()
-{
-    initQuorvalResources();
-    return QImage(QStringLiteral(":/report-logo.jpg"));
-}
-
-// A PDF of portrait report pages at the default resolution.
-bool writeReportPdf(const QString &out, int dpi, const QString &programVersion,
-                    const std::function<void(PageSink &)> &draw)
-{
-    QString reason;
-    if (!writePdfFile(
-            out, dpi, programVersion, QPageLayout::Portrait,
-            [&](QPdfWriter &, PagedDeviceSink &sink) {
-                draw(sink);
-                return true;
-            },
-            &reason)) {
-        printError(reason);
-        return false;
-    }
-    return true;
-}
-
-int runDiagram(const QStringList &arguments)
-{
-    CommandParser command(QStringLiteral("diagram"), QStringLiteral("[options] FILE -o OUT"),
-                          QStringLiteral("Writes the scorecard file's spider diagram, the picture "
-                                         "the program shows for it: a PNG file when OUT ends in "
-                                         ".png, a 24-bit BMP file otherwise."));
-    const QCommandLineOption output = outputOption(QStringLiteral("The picture file to write."));
-    command.parser().addOption(output);
-    command.parser().addPositionalArgument(QStringLiteral("FILE"),
-                                           QStringLiteral("The scorecard file (.sc)."));
-    int exitCode = CliSuccess;
-    QString input;
-    QString out;
-    if (!command.parse(arguments, &exitCode) ||
-        !inputAndOutput(command, output, &input, &out, &exitCode))
-        return exitCode;
-
-    ScorecardDocument document;
-    ScorecardFileError error;
-    if (!openScorecardFile(input, document, &error)) {
-        printError(refusalLine(input, error));
-        return CliFailure;
-    }
-    // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
-    const QImage image = renderRadarChart(categoryScores(document.globals()),
-                                          document.globals().ProviderName, QLocale());
-    return writePicture(image, out) ? CliSuccess : CliFailure;
-}
-
-bool reportSections(const QString &name, QList<ReportSection> *sections)
-{
-    if (name == QLatin1String("indicators"))
-        *sections = {ReportSection::Indicators};
-    else if (name == QLatin1String("summary"))
-        *sections = {ReportSection::Summary};
-    else if (name == QLatin1String("breakdown"))
-        *sections = {ReportSection::Breakdown};
-    else if (name == QLatin1String("assessment"))
-        *sections = {};
-    else if (name == QLatin1String("all"))
-        *sections = {ReportSection::Indicators, ReportSection::Summary, ReportSection::Breakdown};
-    else
-        return false;
-    return true;
-}
-
-int runReport(const QStringList &arguments)
-{
-    CommandParser command(QStringLiteral("report"),
-                          QStringLiteral("[options] FILE --section SECTION -o OUT.pdf"),
-                          QStringLiteral("Prints report sections of the scorecard file to a PDF "
-                                         "file with the program's own page frame; with 'all' each "
-                                         "section starts on a new page in its own layout."));
-    const QCommandLineOption sectionOption(QStringLiteral("section"),
-                                           QStringLiteral("indicators, summary, breakdown, "
-                                                          "assessment or all."),
-                                           QStringLiteral("SECTION"));
-    const QCommandLineOption dpiOption(
-        QStringLiteral("dpi"),
-        QStringLiteral("Resolution of the report in dots per inch, %1 to %2 (default %3).")
-            .arg(MinimumDpi)
-            .arg(MaximumDpi)
-            .arg(DefaultDpi),
-        QStringLiteral("N"), QString::number(DefaultDpi));
-    const QCommandLineOption output = outputOption(QStringLiteral("The PDF file to write."));
-    command.parser().addOption(sectionOption);
-    command.parser().addOption(dpiOption);
-    command.parser().addOption(output);
-    command.parser().addPositionalArgument(QStringLiteral("FILE"),
-                                           QStringLiteral("The scorecard file (.sc)."));
-    int exitCode = CliSuccess;
-    QString input;
-    QString out;
-    if (!command.parse(arguments, &exitCode) ||
-        !inputAndOutput(command, output, &input, &out, &exitCode))
-        return exitCode;
-
-    if (!command.parser().isSet(sectionOption))
-        return command.usageError(QStringLiteral(
-            "no section given (--section indicators|summary|breakdown|assessment|all)"));
-    QList<ReportSection> sections;
-    const QString sectionName = command.parser().value(sectionOption);
-    if (!reportSections(sectionName, &sections))
-        return command.usageError(
-            QStringLiteral(
-                "unknown section '%1': use indicators, summary, breakdown, assessment or all")
-                .arg(sectionName));
-    bool dpiOk = false;
-    const int dpi = command.parser().value(dpiOption).toInt(&dpiOk);
-    if (!dpiOk || dpi < MinimumDpi || dpi > MaximumDpi)
-        return command.usageError(QStringLiteral("the resolution must be a whole number from %1 "
-                                                 "to %2, not '%3'")
-                                      .arg(MinimumDpi)
-                                      .arg(MaximumDpi)
-                                      .arg(command.parser().value(dpiOption)));
-
-    ScorecardDocument document;
-    ScorecardFileError error;
-    if (!openScorecardFile(input, document, &error)) {
-        printError(refusalLine(input, error));
-        return CliFailure;
-    }
-    const QImage logo = reportLogo();
-    // One moment for every page, as a print job started now would show.
-    const QDateTime now = QDateTime::currentDateTime();
-    if (sections.isEmpty()) { // the whole assessment
-        const ScorecardRecord record = ScorecardRecord::fromDocument(input, document);
-        const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
-        return writeReportPdf(out, dpi, document.globals().ProgramVersion,
-                              [&](PageSink &sink) { PrintAssessmentReport(sink, record, info); })
-                   ? CliSuccess
-                   : CliFailure;
-    }
-    QString reason;
-    if (!printSectionsToPdf(out, dpi, document, sections, logo, now, &reason)) {
-        printError(reason);
-        return CliFailure;
-    }
-    return CliSuccess;
-}
-
-int runCompare(const QStringList &arguments)
+int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
 {
     CommandParser command(
         QStringLiteral("compare"), QStringLiteral("[options] EARLIER LATER"),
@@ -533,9 +183,10 @@ int runCompare(const QStringList &arguments)
     const ScorecardRecord &earlier = records.at(0);
     const ScorecardRecord &later = records.at(1);
     if (earlier.variant != later.variant) {
-        printError(QStringLiteral("%1 compare: %2 is a %3 scorecard and %4 a %5 one; only "
-                                  "scorecards of the same variant can be compared")
-                       .arg(ProgramName, earlier.file, earlier.variant, later.file, later.variant));
+        printError(
+            QStringLiteral("%1 compare: %2 is a %3 scorecard and %4 a %5 one; only "
+                           "scorecards of the same variant can be compared")
+                .arg(CliProgramName, earlier.file, earlier.variant, later.file, later.variant));
         return CliFailure;
     }
 
@@ -547,31 +198,12 @@ int runCompare(const QStringList &arguments)
     }
     if (hasSuffix(out, ".csv") || hasSuffix(out, ".json"))
         return writeOutputFile(out, table) ? CliSuccess : CliFailure;
-    if (hasSuffix(out, ".pdf")) {
-        ScorecardDocument version;
-        ReportInfo info{version.globals().ProgramVersion,
-                        later.provider,
-                        later.details,
-                        QStringLiteral("%1 and %2").arg(earlier.year, later.year),
-                        reportLogo(),
-                        QDateTime::currentDateTime()};
-        return writeReportPdf(
-                   out, DefaultDpi, info.programVersion,
-                   [&](PageSink &sink) { PrintComparisonReport(sink, earlier, later, info); })
-                   ? CliSuccess
-                   : CliFailure;
-    }
-    const RadarComparison comparison{
-        {earlier.financial, earlier.technical, earlier.institutional, earlier.social},
-        {later.financial, later.technical, later.institutional, later.social},
-        later.provider,
-        earlier.year,
-        later.year};
-    return writePicture(renderRadarComparison(comparison, QLocale()), out) ? CliSuccess
-                                                                           : CliFailure;
+    // A picture or a comparison report: main() runs compare in the drawing
+    // module whenever an output file is named.
+    return drawing && drawing->comparison(earlier, later, out) ? CliSuccess : CliFailure;
 }
 
-int runTrend(const QStringList &arguments)
+int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
 {
     CommandParser command(
         QStringLiteral("trend"), QStringLiteral("[options] FILE..."),
@@ -607,7 +239,7 @@ int runTrend(const QStringList &arguments)
         for (const QString &name : providers)
             quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
         printError(QStringLiteral("%1 trend: the files are of more than one provider: %2")
-                       .arg(ProgramName, quoted.join(QStringLiteral(", "))));
+                       .arg(CliProgramName, quoted.join(QStringLiteral(", "))));
         return CliFailure;
     }
     sortByAssessmentYear(records);
@@ -616,48 +248,8 @@ int runTrend(const QStringList &arguments)
         return finishOutput(CliSuccess);
     }
 
-    QList<TrendPoint> points;
-    for (const ScorecardRecord &record : std::as_const(records))
-        points.append({record.year,
-                       record.total,
-                       {record.financial, record.technical, record.institutional, record.social}});
-    const QString title = providers.value(0);
-    const QSize size(TrendChart::Width, TrendChart::Height);
-    if (hasSuffix(out, ".png"))
-        return writePicture(renderTrendChart(points, title), out) ? CliSuccess : CliFailure;
-    if (hasSuffix(out, ".svg")) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
-        QPainter painter(&svg);
-        drawTrendChart(painter, points, title);
-        painter.end();
-        return writeOutputFile(out, buffer.data()) ? CliSuccess : CliFailure;
-    }
-    // One landscape page, the chart across its width.
-    QString reason;
-    ScorecardDocument version;
-    if (!writePdfFile(
-            out, DefaultDpi, version.globals().ProgramVersion, QPageLayout::Landscape,
-            [&](QPdfWriter &, PagedDeviceSink &sink) {
-                const int margin = sink.dpiX() / 2;
-                const int width = roundHalfEven(11.69 * sink.dpiX()) - 2 * margin;
-                const QRect box(margin, margin, width,
-                                width * TrendChart::Height / TrendChart::Width);
-                drawPictureInBox(sink.painter(), box, size, [&](QPainter &painter) {
-                    drawTrendChart(painter, points, title);
-                });
-                return true;
-            },
-            &reason)) {
-        printError(reason);
-        return CliFailure;
-    }
-    return CliSuccess;
+    return drawing && drawing->trendChart(records, providers.value(0), out) ? CliSuccess
+                                                                            : CliFailure;
 }
 
 } // namespace
@@ -680,7 +272,7 @@ bool commandNeedsGui(const QString &command, const QStringList &arguments)
     return false;
 }
 
-int runQuorvalCli(const QStringList &arguments)
+int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawing)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -721,7 +313,7 @@ int runQuorvalCli(const QStringList &arguments)
     }
     if (parser.isSet(versionOption)) {
         writeBytes(stdout, QStringLiteral("%1 %2\n")
-                               .arg(ProgramName, QCoreApplication::applicationVersion())
+                               .arg(CliProgramName, QCoreApplication::applicationVersion())
                                .toUtf8());
         return finishOutput(CliSuccess);
     }
@@ -731,18 +323,24 @@ int runQuorvalCli(const QStringList &arguments)
 
     const QString command = positional.first();
     const QStringList commandArguments =
-        QStringList{arguments.value(0, ProgramName)} + positional.mid(1);
+        QStringList{arguments.value(0, CliProgramName)} + positional.mid(1);
     if (command == QLatin1String("check"))
         return runCheck(commandArguments);
     if (command == QLatin1String("summary"))
         return runSummary(commandArguments);
-    if (command == QLatin1String("diagram"))
-        return runDiagram(commandArguments);
-    if (command == QLatin1String("report"))
-        return runReport(commandArguments);
     if (command == QLatin1String("compare"))
-        return runCompare(commandArguments);
+        return runCompare(commandArguments, drawing);
     if (command == QLatin1String("trend"))
-        return runTrend(commandArguments);
+        return runTrend(commandArguments, drawing);
+    if (command == QLatin1String("diagram") || command == QLatin1String("report")) {
+        // main() hands these to the drawing module, which passes its commands in.
+        if (!drawing) {
+            printError(
+                QStringLiteral("%1: %2 needs the drawing module").arg(CliProgramName, command));
+            return CliFailure;
+        }
+        return command == QLatin1String("diagram") ? drawing->diagram(commandArguments)
+                                                   : drawing->report(commandArguments);
+    }
     return printUsageError(QString(), QStringLiteral("unknown command '%1'").arg(command));
 }

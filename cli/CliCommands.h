@@ -1,22 +1,36 @@
-// The commands of quorval-cli (check, summary, diagram, report) and the
-// parsing of its command line.
+// The commands of quorval-cli (check, summary, diagram, report, compare,
+// trend) and the parsing of its command line.
 #pragma once
 
+#include "CliSupport.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-// Exit statuses scripts can rely on.
-enum CliExitCode
+struct ScorecardRecord;
+
+// The commands that draw. They live in the drawing module, which links Qt Gui;
+// each takes its own command line (program name first, command word removed).
+struct CliDrawingCommands
 {
-    CliSuccess = 0,
-    CliFailure = 1, // a file was refused or an output could not be written
-    CliUsage = 2,   // wrong command line
+    int (*diagram)(const QStringList &arguments);
+    int (*report)(const QStringList &arguments);
+    // compare and trend read and check their files here; only their pictures
+    // and PDF files are drawn there. Each reports its own failure and returns
+    // whether `out` was written.
+    bool (*comparison)(const ScorecardRecord &earlier, const ScorecardRecord &later,
+                       const QString &out);
+    bool (*trendChart)(const QList<ScorecardRecord> &records, const QString &title,
+                       const QString &out);
 };
 
-// Whether `command` with its `arguments` draws text or pictures and so needs
-// a QGuiApplication (fonts, painting); the others run on a QCoreApplication.
+// Whether `command` with its `arguments` draws text or pictures and so runs in
+// the drawing module on a QGuiApplication (fonts, painting); the others run on
+// a QCoreApplication. compare and trend draw only with an output file.
 bool commandNeedsGui(const QString &command, const QStringList &arguments);
 
 // Runs the command line `arguments` (program name first) and returns the exit
 // status. Records go to standard output, refusals and errors to standard error.
-int runQuorvalCli(const QStringList &arguments);
+// `drawing` is null outside the drawing module.
+int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawing = nullptr);

@@ -1,14 +1,15 @@
 // quorval-cli: scorecard files checked, summarised, drawn and printed in
 // batch, without a window.
 #include "CliCommands.h"
+#include "CliDrawingCommands.h"
 
 #include "Globals.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QFileInfo>
+#include <QLibrary>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -25,6 +26,41 @@ QString commandWord(int argc, char *argv[])
     return QString();
 }
 
+// The drawing module lies beside the program in the build folder, and in
+// lib/quorval/ beside bin/ once installed.
+QStringList drawingModuleCandidates(const char *argv0)
+{
+    QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (folder.isEmpty())
+        folder = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+    const QString name = QStringLiteral(QUORVAL_CLI_DRAWING_MODULE);
+    return {folder + QLatin1Char('/') + name, folder + QStringLiteral("/../lib/quorval/") + name};
+}
+
+int runInDrawingModule(int &argc, char **argv)
+{
+    QString reason;
+    for (const QString &path : drawingModuleCandidates(argv[0])) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Kept loaded until the process ends: Qt's own clean-up at exit may
+        // still run code of the module.
+        auto *module = new QLibrary(path);
+        module->setLoadHints(QLibrary::PreventUnloadHint);
+        const auto entry =
+            reinterpret_cast<int (*)(int *, char **)>(module->resolve(CliDrawingEntry));
+        if (entry)
+            return entry(&argc, argv);
+        reason = module->errorString();
+        break;
+    }
+    if (reason.isEmpty())
+        reason = QStringLiteral("%1 not found").arg(QStringLiteral(QUORVAL_CLI_DRAWING_MODULE));
+    printError(
+        QStringLiteral("%1: cannot load the drawing module: %2").arg(CliProgramName, reason));
+    return CliFailure;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -35,17 +71,15 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Reading thousands of files needs no fonts or platform plug-in, so only
-    // the drawing commands pay for a GUI application.
-    std::unique_ptr<QCoreApplication> application;
+    // the drawing commands pay for Qt Gui.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (commandNeedsGui(commandWord(argc, argv), arguments))
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    else
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("quorval-cli"));
-    QCoreApplication::setApplicationVersion(Globals().ProgramVersion);
+        return runInDrawingModule(argc, argv);
 
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(CliProgramName);
+    QCoreApplication::setApplicationVersion(Globals().ProgramVersion);
     return runQuorvalCli(QCoreApplication::arguments());
 }

@@ -4,7 +4,9 @@
 #include "GridPainting.h"
 #include "Prompter.h"
 #include "ScorecardDocument.h"
+#include "ScorecardHistory.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,8 +18,10 @@ const char *const Titles[] = {"Description", "Points", "Select"};
 
 } // namespace
 
-BreakdownTable::BreakdownTable(ScorecardDocument &document, Prompter &prompter, QWidget *parent)
-    : StringGrid(document.breakDownGrid(), parent), m_document(document), m_prompter(prompter)
+BreakdownTable::BreakdownTable(ScorecardDocument &document, ScorecardHistory &history,
+                               Prompter &prompter, QWidget *parent)
+    : StringGrid(document.breakDownGrid(), parent), m_document(document), m_history(history),
+      m_prompter(prompter)
 {
     // The font first: setting the widths fits the rows in it.
     m_font.setFamily(QStringLiteral("Verdana"));
@@ -26,6 +30,8 @@ BreakdownTable::BreakdownTable(ScorecardDocument &document, Prompter &prompter, 
     setColumnWidths({620, 67, 64});
     setDefaultRowHeight(20);
     setFixedRows(1);
+    // The keys start on the first item's Select cell, where Space chooses.
+    keepCurrentCell(2, 1);
     connect(this, &StringGrid::topLeftChanged, viewport(), qOverload<>(&QWidget::repaint));
 }
 
@@ -178,10 +184,18 @@ void BreakdownTable::BreakDownGridClick(const QPoint &pos)
     if (!cellAt(pos, &column, &row) || row < fixedRows())
         return; // presses on the fixed header row are not clicks
 
+    // The pressed cell becomes current where it is: the table does not move
+    // under the pointer.
+    setCurrentCell(column, row, false);
+    runClick(column == 2 ? row : 0);
+}
+
+void BreakdownTable::runClick(int row)
+{
     if (!BreakDownClickBusy) {
         BreakDownClickBusy = true;
         QString error;
-        const bool ok = column != 2 || m_document.SelectOption(row, &error);
+        const bool ok = row == 0 || m_history.selectOption(row, &error);
         BreakDownClickBusy = false;
         if (!ok) {
             m_prompter.error(error);
@@ -189,4 +203,66 @@ void BreakdownTable::BreakDownGridClick(const QPoint &pos)
         }
     }
     viewport()->repaint();
+}
+
+void BreakdownTable::activateCell(int column, int row)
+{
+    if (row < 1 || row >= rowCount() || isHeadingRow(row) || !isShownRow(row))
+        return;
+    setCurrentCell(column, row);
+    runClick(row);
+}
+
+void BreakdownTable::keyPressEvent(QKeyEvent *event)
+{
+    if (moveCurrentRow(event))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCurrentCell(std::max(0, currentColumn() - 1), currentRow());
+        return;
+    case Qt::Key_Right:
+        setCurrentCell(std::min(columnCount() - 1, currentColumn() + 1), currentRow());
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+            break;
+        activateCell(currentColumn(), currentRow());
+        return;
+    default:
+        break;
+    }
+    StringGrid::keyPressEvent(event);
+}
+
+QString BreakdownTable::columnTitle(int column) const
+{
+    return column >= 0 && column < 3 ? QLatin1String(Titles[column]) : QString();
+}
+
+StringGrid::AccessibleCell BreakdownTable::accessibleCell(int column, int row) const
+{
+    AccessibleCell cell = StringGrid::accessibleCell(column, row);
+    if (column == 2 && row > 0 && !isHeadingRow(row) && isShownRow(row)) {
+        // The Select cell of an option is its check box, labelled by the
+        // option's text.
+        cell.role = QAccessible::CheckBox;
+        cell.name = table().cell(0, row);
+        cell.checkable = true;
+        cell.checked = m_document.optionState(row) == OptionSelected;
+    }
+    return cell;
+}
+
+QPoint BreakdownTable::rowHeaderCell(int column, int row) const
+{
+    // An option row is headed by its item's name; a heading row's points by
+    // the name beside them.
+    if (row < 1 || row >= rowCount())
+        return {-1, -1};
+    if (isHeadingRow(row))
+        return column == 0 ? QPoint(-1, -1) : QPoint(0, row);
+    return {0, headingRow(itemOfRow(row))};
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 
 class ScorecardDocument;
+class ScorecardHistory;
 class Prompter;
 
 class BreakdownTable final : public StringGrid
@@ -14,7 +15,9 @@ class BreakdownTable final : public StringGrid
     Q_OBJECT
 
 public:
-    BreakdownTable(ScorecardDocument &document, Prompter &prompter, QWidget *parent);
+    // Options are chosen through `history`, so each choice can be undone.
+    BreakdownTable(ScorecardDocument &document, ScorecardHistory &history, Prompter &prompter,
+                   QWidget *parent);
 
     // The 12 x 12 check box of a cell; empty for cells without one.
     QRect GetBtnRect(int column, int row) const;
@@ -25,12 +28,23 @@ public:
 
     bool isClickBusy() const { return BreakDownClickBusy; }
 
+    QString columnTitle(int column) const override;
+    AccessibleCell accessibleCell(int column, int row) const override;
+    QPoint rowHeaderCell(int column, int row) const override;
+    // Space or Enter on a cell: on an option row the click on its Select cell,
+    // on a heading row nothing.
+    void activateCell(int column, int row) override;
+
 protected:
     void drawCell(QPainter &painter, int column, int row, const QRect &rect) override;
     void fitRowHeights() override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The click's work: SelectOption on `row` (none when 0), then the whole
+    // table repainted.
+    void runClick(int row);
     void BreakDownGridDrawDrawCell(QPainter &painter, int column, int row, const QRect &rect);
     void drawCheckBox(QPainter &painter, const QRect &box, int state) const;
     // Whether row `row` is shown at all (a small scorecard's unused rows are not).
@@ -40,6 +54,7 @@ private:
     static constexpr int HeadingRowHeight = 30;
 
     ScorecardDocument &m_document;
+    ScorecardHistory &m_history;
     Prompter &m_prompter;
     QFont m_font;
     bool BreakDownClickBusy = false;

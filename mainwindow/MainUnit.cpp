@@ -8,6 +8,7 @@
 #include "RadarChart.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
+#include "ScorecardHistory.h"
 #include "SummaryTable.h"
 
 #include <QApplication>
@@ -22,11 +23,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -64,12 +68,25 @@ QLabel *addLabel(QWidget *panel, const QString &text, int x, int y)
     return label;
 }
 
-QLineEdit *addEdit(QWidget *panel, const QRect &geometry)
+// A caption as a screen reader says it: without the colon that ends it.
+QString spokenCaption(const QString &caption)
+{
+    QString text = caption.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// A read-only box, named for assistive technology by the caption beside it.
+QLineEdit *addEdit(QWidget *panel, const QRect &geometry, const char *name, QLabel *caption)
 {
     auto *edit = new QLineEdit(panel);
+    edit->setObjectName(QLatin1String(name));
     edit->setReadOnly(true);
     edit->setFont(pixelFont(QStringLiteral("Arial"), 13));
     edit->setGeometry(geometry);
+    caption->setBuddy(edit);
+    edit->setAccessibleName(spokenCaption(caption->text()));
     return edit;
 }
 
@@ -91,8 +108,10 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     setFont(pixelFont(QStringLiteral("Tahoma"), 11));
     resize(866, 812);
     m_radarGraph.fill(Qt::white);
+    m_history = new ScorecardHistory(m_document, this);
 
     buildMenu();
+    buildKeys();
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -114,6 +133,7 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     layout->addWidget(Panel1);
 
     PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = buildIntroductionPage();
     TabSheet3 = buildScorecardPage();
     TabSheet2 = buildSummaryPage();
@@ -122,6 +142,10 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     PageControl1->addTab(TabSheet3, QStringLiteral("Scorecard"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Summary"));
     PageControl1->addTab(SpiderDiagram, QStringLiteral("Spider Diagram"));
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    SpiderDiagram->setObjectName(QStringLiteral("SpiderDiagram"));
     PageControl1->hide();
     layout->addWidget(PageControl1, 1);
     layout->addStretch(0);
@@ -157,8 +181,40 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     // through this signal.
     connect(&m_document, &ScorecardDocument::contentChanged, this,
             &TScorecardForm::showAnsweredCount);
+    // An open comment edit ends before a step is undone or saved, so that it
+    // is a step of its own; an undone step shows where it was.
+    connect(m_history, &ScorecardHistory::aboutToStep, ScorecardGrid, &SummaryTable::finishEditing);
+    connect(m_history, &ScorecardHistory::commentRestored, ScorecardGrid,
+            &SummaryTable::commentRestored);
+    connect(m_history, &ScorecardHistory::optionRestored, BreakDownGrid,
+            [this](int row) { BreakDownGrid->setCurrentCell(2, row); });
     refreshGrids();
     showAnsweredCount();
+}
+
+void TScorecardForm::buildKeys()
+{
+    // Window-wide keys that no menu shows: undo, redo, and F10 into the menu
+    // bar as Alt does where the desktop style offers it.
+    const auto addKeys = [this](const char *name, const QList<QKeySequence> &keys, auto handler) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    addKeys("UndoKeys", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { m_history->undo(); });
+    addKeys("RedoKeys",
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            [this] { m_history->redo(); });
+    addKeys("MenuKey", {QKeySequence(Qt::Key_F10)}, [this] {
+        QMenuBar *bar = menuBar();
+        if (!bar->actions().isEmpty()) {
+            bar->setFocus(Qt::MenuBarFocusReason);
+            bar->setActiveAction(bar->actions().constFirst());
+        }
+    });
 }
 
 void TScorecardForm::buildMenu()
@@ -208,6 +264,8 @@ QWidget *TScorecardForm::buildIntroductionPage()
     paragraph->setFont(pixelFont(QStringLiteral("Arial"), 12));
     paragraph->setGeometry(16, 71, 761, 162);
     EvaluationGrid = new IntroductionTable(m_document, panel);
+    EvaluationGrid->setObjectName(QStringLiteral("EvaluationGrid"));
+    EvaluationGrid->setAccessibleName(QStringLiteral("Items of the scorecard"));
     EvaluationGrid->setGeometry(16, 223, 697, 578);
     return page;
 }
@@ -216,10 +274,12 @@ QWidget *TScorecardForm::buildScorecardPage()
 {
     auto *page = new QWidget;
     QWidget *panel = addScrollBox(page, 792, 792);
-    addLabel(panel, QStringLiteral("Name of Municipality"), 88, 96);
-    Municipality = addEdit(panel, QRect(320, 93, 353, 24));
-    addLabel(panel, QStringLiteral("Breakdown of Items:"), 16, 142);
-    BreakDownGrid = new BreakdownTable(m_document, m_prompter, panel);
+    QLabel *name = addLabel(panel, QStringLiteral("Name of Municipality"), 88, 96);
+    Municipality = addEdit(panel, QRect(320, 93, 353, 24), "Municipality", name);
+    QLabel *caption = addLabel(panel, QStringLiteral("Breakdown of Items:"), 16, 142);
+    BreakDownGrid = new BreakdownTable(m_document, *m_history, m_prompter, panel);
+    BreakDownGrid->setObjectName(QStringLiteral("BreakDownGrid"));
+    BreakDownGrid->setAccessibleName(spokenCaption(caption->text()));
     BreakDownGrid->setGeometry(4, 164, 780, 728);
     return page;
 }
@@ -228,13 +288,16 @@ QWidget *TScorecardForm::buildSummaryPage()
 {
     auto *page = new QWidget;
     QWidget *panel = addScrollBox(page, 1000, 988);
-    addLabel(panel, QStringLiteral("Name of Municipality / Water Service Provider:"), 32, 96);
-    WSPNameEdit = addEdit(panel, QRect(376, 96, 361, 24));
-    addLabel(panel, QStringLiteral("Assessment Date:"), 220, 126);
-    DateEdit = addEdit(panel, QRect(376, 126, 65, 24));
+    QLabel *name =
+        addLabel(panel, QStringLiteral("Name of Municipality / Water Service Provider:"), 32, 96);
+    WSPNameEdit = addEdit(panel, QRect(376, 96, 361, 24), "WSPNameEdit", name);
+    QLabel *date = addLabel(panel, QStringLiteral("Assessment Date:"), 220, 126);
+    DateEdit = addEdit(panel, QRect(376, 126, 65, 24), "DateEdit", date);
     DateEdit->setToolTip(QStringLiteral("Date Format: 2007/08"));
     DateEdit->setPlaceholderText(QStringLiteral("Date Format: 2007/08"));
-    ScorecardGrid = new SummaryTable(m_document, panel);
+    ScorecardGrid = new SummaryTable(m_document, *m_history, panel);
+    ScorecardGrid->setObjectName(QStringLiteral("ScorecardGrid"));
+    ScorecardGrid->setAccessibleName(QStringLiteral("Summary"));
     ScorecardGrid->setGeometry(4, 200, 976, 692);
     return page;
 }
@@ -248,9 +311,12 @@ QWidget *TScorecardForm::buildSpiderPage()
     auto *content = new QWidget;
     content->setFixedSize(1000, 900);
     RadarGraph = new QLabel(content);
+    RadarGraph->setObjectName(QStringLiteral("RadarGraph"));
+    RadarGraph->setAccessibleName(QStringLiteral("Spider Diagram"));
     RadarGraph->setGeometry(0, 0, RadarChart::ImageSize, RadarChart::ImageSize);
     RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
     Save = new QPushButton(QStringLiteral("Save"), content);
+    Save->setObjectName(QStringLiteral("Save"));
     Save->setGeometry(16, 514, 75, 25);
     connect(Save, &QPushButton::clicked, this, &TScorecardForm::SaveClick);
     ScrollBox4->setWidget(content);
@@ -278,6 +344,14 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
         PageControl1->show();
     }
     refreshGrids();
+    // A new or newly opened scorecard starts at the top of every page.
+    for (QScrollArea *box : PageControl1->findChildren<QScrollArea *>()) {
+        box->verticalScrollBar()->setValue(0);
+        box->horizontalScrollBar()->setValue(0);
+    }
+    for (StringGrid *grid :
+         std::initializer_list<StringGrid *>{EvaluationGrid, BreakDownGrid, ScorecardGrid})
+        grid->startAtTop();
 }
 
 void TScorecardForm::showBasicInformation()
@@ -286,6 +360,9 @@ void TScorecardForm::showBasicInformation()
     WSPNameEdit->setText(globals.ProviderName);
     Municipality->setText(globals.ProviderName);
     DateEdit->setText(globals.AssessmentDate);
+    // A text longer than its box is shown from its start, as it is read.
+    for (QLineEdit *edit : {WSPNameEdit, Municipality, DateEdit})
+        edit->setCursorPosition(0);
 }
 
 void TScorecardForm::showAnsweredCount()
@@ -383,10 +460,19 @@ void TScorecardForm::SpiderDiagramShow()
     m_document.refreshSummary();
     m_document.ComputeCategoryScores();
     QPainter painter(&m_radarGraph);
-    drawRadarChart(painter, categoryScores(m_document.globals()), m_document.globals().ProviderName,
-                   QLocale());
+    const CategoryScores scores = categoryScores(m_document.globals());
+    drawRadarChart(painter, scores, m_document.globals().ProviderName, QLocale());
     painter.end();
-    RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
+    showRadarGraph(true);
+
+    // What the picture shows, for those who cannot see it.
+    const QLocale locale;
+    const auto score = [&locale](double value) { return locale.toString(value, 'f', 2); };
+    RadarGraph->setAccessibleDescription(
+        QStringLiteral("Average points per item, from 0 to 4: Financial %1, Technical %2, "
+                       "Institutional %3, Social %4")
+            .arg(score(scores.financial), score(scores.technical), score(scores.institutional),
+                 score(scores.social)));
 }
 
 void TScorecardForm::ClearRadarGraph()
@@ -394,7 +480,30 @@ void TScorecardForm::ClearRadarGraph()
     QPainter painter(&m_radarGraph);
     clearRadarChart(painter, m_document.globals().ProviderName);
     painter.end();
-    RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
+    showRadarGraph(false);
+}
+
+void TScorecardForm::showRadarGraph(bool wholeDiagram)
+{
+    // The 500 x 500 picture is what is saved; a screen with more pixels to
+    // the point gets the same drawing made at its own density, so that lines
+    // and letters stay sharp instead of being blown up.
+    const qreal ratio = RadarGraph->devicePixelRatioF();
+    if (ratio <= 1.0) {
+        RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
+        return;
+    }
+    const int side = qCeil(RadarChart::ImageSize * ratio);
+    QImage sharp(side, side, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(ratio);
+    QPainter painter(&sharp);
+    if (wholeDiagram)
+        drawRadarChart(painter, categoryScores(m_document.globals()),
+                       m_document.globals().ProviderName, QLocale());
+    else
+        clearRadarChart(painter, m_document.globals().ProviderName);
+    painter.end();
+    RadarGraph->setPixmap(QPixmap::fromImage(sharp));
 }
 
 void TScorecardForm::New1Click()
@@ -475,6 +584,8 @@ bool TScorecardForm::Save1Click()
                 .arg(lossy.join(QLatin1Char('\n')))))
         return false;
 
+    // A comment being typed is part of what is saved, and a step of its own.
+    ScorecardGrid->finishEditing();
     // The points lines always follow the answers given so far.
     m_document.refreshSummary();
     QString error;

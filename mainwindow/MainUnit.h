@@ -17,6 +17,7 @@ class BreakdownTable;
 class IntroductionTable;
 class Prompter;
 class ScorecardDocument;
+class ScorecardHistory;
 class SummaryTable;
 
 class TScorecardForm final : public QMainWindow
@@ -96,6 +97,9 @@ private:
     void Image1MouseMove();
     void onScorecardFilled(bool variantKnown);
     void showBasicInformation();
+    // The picture on the page, drawn again at the screen's pixel density.
+    void showRadarGraph(bool wholeDiagram);
+    void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
     void showAnsweredCount();
@@ -103,6 +107,7 @@ private:
 
     ScorecardDocument &m_document;
     Prompter &m_prompter;
+    ScorecardHistory *m_history = nullptr;
     QLabel *m_statusLine = nullptr;
     QLabel *m_answeredCount = nullptr;
     QImage m_radarGraph;

@@ -2,8 +2,10 @@
 #include "StringGrid.h"
 
 #include "CellTable.h"
+#include "GridAccessibility.h"
 #include "GridPainting.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -14,6 +16,8 @@ StringGrid::StringGrid(const CellTable &table, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(1);
+    setFocusPolicy(Qt::StrongFocus);
+    installGridAccessibility();
     syncRowCount();
 }
 
@@ -73,11 +77,168 @@ void StringGrid::syncRowCount()
 
 void StringGrid::tableChanged()
 {
+    const std::size_t rowsBefore = m_rowHeights.size();
     syncRowCount();
     fitRowHeights();
     updateScrollRange();
+    // The current cell stays on a shown row of a table that got shorter or
+    // hid rows: the nearest one above, or the first.
+    if (m_currentRow >= 0 && (m_currentRow >= rowCount() || rowHeight(m_currentRow) <= 0)) {
+        int row = std::min(m_currentRow, rowCount() - 1);
+        while (row >= m_fixedRows && rowHeight(row) <= 0)
+            --row;
+        if (row < m_fixedRows)
+            row = m_fixedRows;
+        m_currentRow = row;
+    }
+    viewport()->update();
+    notifyAccessibleTableChange(this, m_rowHeights.size() != rowsBefore);
+}
+
+void StringGrid::keepCurrentCell(int column, int row)
+{
+    m_currentColumn = column;
+    m_currentRow = row;
+}
+
+void StringGrid::setCurrentCell(int column, int row, bool scrollIntoView)
+{
+    if (m_currentRow < 0 || column < 0 || column >= columnCount() || row < m_fixedRows ||
+        row >= rowCount() || rowHeight(row) <= 0)
+        return;
+    if (column != m_currentColumn || row != m_currentRow) {
+        currentCellLeaving();
+        m_currentColumn = column;
+        m_currentRow = row;
+        notifyCurrentCell();
+    }
+    if (scrollIntoView)
+        ensureRowVisible(row);
     viewport()->update();
 }
+
+void StringGrid::startAtTop()
+{
+    if (m_currentRow >= 0)
+        setCurrentCell(m_currentColumn, m_fixedRows, false);
+    setTopRow(m_fixedRows);
+    horizontalScrollBar()->setValue(0);
+}
+
+void StringGrid::ensureRowVisible(int row)
+{
+    if (row < m_fixedRows || row >= rowCount())
+        return;
+    if (row < m_topRow) {
+        setTopRow(row);
+        return;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    while (m_topRow < row && rowTop(row) + rowHeight(row) > viewport()->height() &&
+           bar->value() < bar->maximum())
+        bar->setValue(bar->value() + 1);
+}
+
+bool StringGrid::moveCurrentRow(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp &&
+        key != Qt::Key_PageDown && key != Qt::Key_Home && key != Qt::Key_End)
+        return false;
+    if (m_currentRow < 0)
+        return true;
+    std::vector<int> shown;
+    for (int r = m_fixedRows; r < rowCount(); ++r) {
+        if (rowHeight(r) > 0)
+            shown.push_back(r);
+    }
+    if (shown.empty())
+        return true;
+    const auto at = std::lower_bound(shown.begin(), shown.end(), m_currentRow);
+    const int index = int(at - shown.begin());
+    // A page is the rows that fit below the fixed rows, less one kept in sight.
+    int page = 0;
+    for (int r = m_topRow, y = rowTop(m_topRow); r < rowCount() && y >= 0; ++r) {
+        y += rowExtent(r);
+        if (y > viewport()->height())
+            break;
+        if (rowHeight(r) > 0)
+            ++page;
+    }
+    page = std::max(1, page - 1);
+    int target = index;
+    switch (key) {
+    case Qt::Key_Up:
+        target = index - 1;
+        break;
+    case Qt::Key_Down:
+        target = at != shown.end() && *at == m_currentRow ? index + 1 : index;
+        break;
+    case Qt::Key_PageUp:
+        target = index - page;
+        break;
+    case Qt::Key_PageDown:
+        target = index + page;
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = int(shown.size()) - 1;
+        break;
+    }
+    target = std::clamp(target, 0, int(shown.size()) - 1);
+    setCurrentCell(m_currentColumn, shown[std::size_t(target)]);
+    return true;
+}
+
+bool StringGrid::showsFocusFrame() const
+{
+    return hasFocus();
+}
+
+void StringGrid::notifyCurrentCell()
+{
+    if (hasFocus())
+        notifyAccessibleFocus(this, m_currentColumn, m_currentRow);
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    notifyCurrentCell();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+QString StringGrid::columnTitle(int column) const
+{
+    return m_table.cell(column, 0);
+}
+
+StringGrid::AccessibleCell StringGrid::accessibleCell(int column, int row) const
+{
+    AccessibleCell cell;
+    if (row < m_fixedRows) {
+        cell.role = QAccessible::ColumnHeader;
+        cell.name = columnTitle(column);
+    } else {
+        cell.name = m_table.cell(column, row);
+    }
+    return cell;
+}
+
+QPoint StringGrid::rowHeaderCell(int, int) const
+{
+    return {-1, -1};
+}
+
+void StringGrid::activateCell(int, int) {}
 
 void StringGrid::setTopRow(int row)
 {
@@ -213,6 +374,12 @@ void StringGrid::paintEvent(QPaintEvent *)
             painter.save();
             painter.setClipRect(rect);
             drawCell(painter, c, r, rect);
+            // Where typing, Space or Enter will act.
+            if (c == m_currentColumn && r == m_currentRow && showsFocusFrame()) {
+                painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            }
             painter.restore();
             painter.fillRect(
                 QRect(rect.right() + 1, rect.top(), GridLineWidth, rect.height() + GridLineWidth),

@@ -3,6 +3,7 @@
 
 #include "GridPainting.h"
 #include "ScorecardDocument.h"
+#include "ScorecardHistory.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -18,20 +19,24 @@ const char *const Titles[] = {"Item No", "Description", "Max Points", "Points", 
 
 } // namespace
 
-SummaryTable::SummaryTable(ScorecardDocument &document, QWidget *parent)
-    : StringGrid(document.scorecardGrid(), parent), m_document(document)
+SummaryTable::SummaryTable(ScorecardDocument &document, ScorecardHistory &history, QWidget *parent)
+    : StringGrid(document.scorecardGrid(), parent), m_document(document), m_history(history)
 {
     m_font.setFamily(QStringLiteral("Verdana"));
     m_font.setPixelSize(11);
     setFont(m_font);
-    setFocusPolicy(Qt::StrongFocus);
+    keepCurrentCell(CommentsColumn, 1);
 
     m_editor = new QLineEdit(viewport());
+    m_editor->setObjectName(QStringLiteral("CommentEditor"));
     m_editor->setFrame(false);
     m_editor->setFont(m_font);
     m_editor->hide();
-    connect(m_editor, &QLineEdit::textEdited, this, [this](const QString &text) {
-        ScorecardGridSetEditText(CommentsColumn, m_currentRow, text);
+    // Every change of the editor's text is stored at once, the editor's own
+    // undo and redo included.
+    connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (isEditing() && text != table().cell(CommentsColumn, currentRow()))
+            ScorecardGridSetEditText(CommentsColumn, currentRow(), text);
     });
     // Enter and Escape in the editor are the table's keys; the line edit would
     // pass them on to its parents as well, moving the current cell twice.
@@ -46,13 +51,12 @@ SummaryTable::SummaryTable(ScorecardDocument &document, QWidget *parent)
 
 void SummaryTable::tableChanged()
 {
-    // A small scorecard's table is shorter: the current cell stays inside it.
-    if (m_currentRow >= rowCount())
-        m_currentRow = std::max(1, rowCount() - 1);
     // The editor holds the text of its cell while the assessor types. When the
     // cell was replaced from elsewhere (a file read, a new scorecard), typing
-    // on would write the old comment back over the new one, so it closes.
-    if (isEditing() && table().cell(CommentsColumn, m_currentRow) != m_editor->text())
+    // on would write the old comment back over the new one, so it closes; the
+    // edit is gone with the scorecard it was made on.
+    if (isEditing() && (currentRow() >= rowCount() ||
+                        table().cell(CommentsColumn, currentRow()) != m_editor->text()))
         hideEditor();
     StringGrid::tableChanged();
 }
@@ -75,13 +79,33 @@ void SummaryTable::fitRowHeights()
 void SummaryTable::drawCell(QPainter &painter, int column, int row, const QRect &rect)
 {
     ScorecardGridDrawCell(painter, column, row, rect);
-    // The cell drawing covers every cell, so the current comment cell gets a
-    // dotted frame; without it nothing shows where typing or Enter will go.
-    if (column == CommentsColumn && row == m_currentRow && hasFocus() && !isEditing()) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    }
+}
+
+bool SummaryTable::showsFocusFrame() const
+{
+    // While the editor is open it shows the current cell instead.
+    return hasFocus() && !isEditing();
+}
+
+QString SummaryTable::columnTitle(int column) const
+{
+    return column >= 0 && column < 5 ? QLatin1String(Titles[column]) : QString();
+}
+
+StringGrid::AccessibleCell SummaryTable::accessibleCell(int column, int row) const
+{
+    AccessibleCell cell = StringGrid::accessibleCell(column, row);
+    cell.editable = column == CommentsColumn && row >= 1;
+    cell.selectable = cell.editable;
+    return cell;
+}
+
+QPoint SummaryTable::rowHeaderCell(int column, int row) const
+{
+    // An item's points and comment are named by its description.
+    if (row < 1 || row >= rowCount() || column == 1)
+        return {-1, -1};
+    return {1, row};
 }
 
 void SummaryTable::ScorecardGridDrawCell(QPainter &painter, int column, int row, const QRect &rect)
@@ -124,12 +148,12 @@ void SummaryTable::ScorecardGridDrawCell(QPainter &painter, int column, int row,
 
 void SummaryTable::setCurrentRow(int row)
 {
-    if (row < 1 || row >= rowCount())
-        return;
-    if (isEditing())
-        hideEditor();
-    m_currentRow = row;
-    viewport()->update();
+    setCurrentCell(CommentsColumn, row);
+}
+
+void SummaryTable::currentCellLeaving()
+{
+    finishEditing();
 }
 
 bool SummaryTable::isEditing() const
@@ -139,6 +163,9 @@ bool SummaryTable::isEditing() const
 
 void SummaryTable::showEditor(const QString &initialText, bool selectAll)
 {
+    if (!isEditing())
+        m_editStartText = table().cell(CommentsColumn, currentRow());
+    m_editor->setAccessibleName(QStringLiteral("Comments: ") + table().cell(1, currentRow()));
     m_editor->setText(initialText);
     placeEditor();
     m_editor->show();
@@ -147,6 +174,32 @@ void SummaryTable::showEditor(const QString &initialText, bool selectAll)
         m_editor->selectAll();
     else
         m_editor->end(false);
+}
+
+void SummaryTable::finishEditing()
+{
+    if (!isEditing())
+        return;
+    const int row = currentRow();
+    const QString text = table().cell(CommentsColumn, row);
+    hideEditor();
+    m_history.commentEdited(row, m_editStartText, text);
+}
+
+void SummaryTable::cancelEditing()
+{
+    if (!isEditing())
+        return;
+    const int row = currentRow();
+    hideEditor();
+    if (table().cell(CommentsColumn, row) != m_editStartText)
+        ScorecardGridSetEditText(CommentsColumn, row, m_editStartText);
+}
+
+void SummaryTable::commentRestored(int row)
+{
+    setRowHeight(row, 20);
+    fitRowHeights();
 }
 
 void SummaryTable::hideEditor()
@@ -160,10 +213,9 @@ void SummaryTable::hideEditor()
 
 void SummaryTable::placeEditor()
 {
-    const QRect rect = cellRect(CommentsColumn, m_currentRow);
+    const QRect rect = cellRect(CommentsColumn, currentRow());
     if (rect.isEmpty()) {
-        if (isEditing())
-            hideEditor();
+        finishEditing();
         return;
     }
     m_editor->setGeometry(rect);
@@ -178,18 +230,17 @@ void SummaryTable::ScorecardGridSetEditText(int column, int row, const QString &
 
 void SummaryTable::ScorecardGridKeyPress(QChar key)
 {
-    if (key != QChar(13) || m_currentRow < 1)
+    if (key != QChar(13) || currentRow() < 1)
         return;
     const bool wasEditing = isEditing();
     // Enter moves down and wraps from the last row back to row 1; the
-    // comments column is the only one the current cell can be in.
-    setCurrentRow(m_currentRow < rowCount() - 1 ? m_currentRow + 1 : 1);
-    if (cellRect(CommentsColumn, m_currentRow).isEmpty())
-        setTopRow(m_currentRow);
+    // comments column is the only one the current cell can be in. Leaving
+    // the row finishes an open edit.
+    setCurrentRow(currentRow() < rowCount() - 1 ? currentRow() + 1 : 1);
     // Then the key does what Enter does in the table: it closes an open
     // editor, or opens one on the new cell.
     if (!wasEditing)
-        showEditor(table().cell(CommentsColumn, m_currentRow), false);
+        showEditor(table().cell(CommentsColumn, currentRow()), false);
 }
 
 bool SummaryTable::commentCellAt(const QPoint &pos, int *row) const
@@ -204,7 +255,7 @@ void SummaryTable::mousePressEvent(QMouseEvent *event)
     // Only the comments can be selected; a press elsewhere moves nothing. A
     // press on the comment cell that is already current opens its editor.
     if (event->button() == Qt::LeftButton && commentCellAt(event->position().toPoint(), &row)) {
-        const bool again = row == m_currentRow && hasFocus();
+        const bool again = row == currentRow() && hasFocus();
         setCurrentRow(row);
         setFocus();
         if (again)
@@ -223,18 +274,6 @@ void SummaryTable::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
-void SummaryTable::focusInEvent(QFocusEvent *event)
-{
-    StringGrid::focusInEvent(event);
-    viewport()->update();
-}
-
-void SummaryTable::focusOutEvent(QFocusEvent *event)
-{
-    StringGrid::focusOutEvent(event);
-    viewport()->update();
-}
-
 bool SummaryTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
@@ -244,8 +283,7 @@ bool SummaryTable::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            // Every change is stored as it is typed; Escape only closes the editor.
-            hideEditor();
+            cancelEditing();
             return true;
         }
     }
@@ -266,24 +304,28 @@ void SummaryTable::keyPressEvent(QKeyEvent *event)
         ScorecardGridKeyPress(QChar(13));
         return;
     }
+    if (moveCurrentRow(event))
+        return;
     switch (event->key()) {
-    case Qt::Key_Up:
-        setCurrentRow(m_currentRow - 1);
-        return;
-    case Qt::Key_Down:
-        setCurrentRow(m_currentRow + 1);
-        return;
     case Qt::Key_F2:
-        showEditor(table().cell(CommentsColumn, m_currentRow), false);
+        // Edits the comment as it stands, the cursor at its end.
+        showEditor(table().cell(CommentsColumn, currentRow()), false);
         return;
+    case Qt::Key_Escape:
+        if (isEditing()) {
+            cancelEditing();
+            return;
+        }
+        break;
     default:
         break;
     }
-    if (!text.isEmpty() && text.at(0).isPrint()) {
-        // Typing starts the editor with the typed character.
+    if (!text.isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        // Typing starts the editor with the typed character in place of the
+        // comment.
         showEditor(QString(), false);
         m_editor->insert(text);
-        ScorecardGridSetEditText(CommentsColumn, m_currentRow, m_editor->text());
         return;
     }
     StringGrid::keyPressEvent(event);

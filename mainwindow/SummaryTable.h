@@ -8,21 +8,32 @@
 
 class QLineEdit;
 class ScorecardDocument;
+class ScorecardHistory;
 
 class SummaryTable final : public StringGrid
 {
     Q_OBJECT
 
 public:
-    SummaryTable(ScorecardDocument &document, QWidget *parent);
+    // Finished comment edits become steps of `history`.
+    SummaryTable(ScorecardDocument &document, ScorecardHistory &history, QWidget *parent);
 
     static constexpr int CommentsColumn = 4;
 
-    int currentRow() const { return m_currentRow; }
-    int currentColumn() const { return CommentsColumn; }
     void setCurrentRow(int row);
     bool isEditing() const;
     QLineEdit *editor() const { return m_editor; }
+
+    // Ends an open edit, keeping its text; the edit becomes one undo step.
+    void finishEditing();
+    // Ends an open edit and puts back the text the cell had before it began.
+    void cancelEditing();
+    // Undo or redo put a comment back: its row fits the text again.
+    void commentRestored(int row);
+
+    QString columnTitle(int column) const override;
+    AccessibleCell accessibleCell(int column, int row) const override;
+    QPoint rowHeaderCell(int column, int row) const override;
 
     // The edit rule's view half: the edited row is 20 high again, then grows
     // to fit its texts.
@@ -34,11 +45,11 @@ public:
 protected:
     void drawCell(QPainter &painter, int column, int row, const QRect &rect) override;
     void fitRowHeights() override;
+    void currentCellLeaving() override;
+    bool showsFocusFrame() const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -50,7 +61,9 @@ private:
     bool commentCellAt(const QPoint &pos, int *row) const;
 
     ScorecardDocument &m_document;
+    ScorecardHistory &m_history;
     QFont m_font;
     QLineEdit *m_editor = nullptr;
-    int m_currentRow = 1;
+    // The cell's text when the open edit began.
+    QString m_editStartText;
 };

@@ -1,10 +1,9 @@
 // Everything the program asks or tells the user goes through this interface,
-// so every command can run headless with a scripted stand-in.
+// so every command can run headless with a scripted stand-in. The printer
+// set-up dialog is the print job's own question (printing/PrinterSetUp.h).
 #pragma once
 
 #include <QString>
-
-class QPrinter;
 
 class Prompter
 {
@@ -30,6 +29,4 @@ public:
     // "Description (*.ext)|*.ext" form.
     virtual QString openFileName(const QString &filter) = 0;
     virtual QString saveFileName(const QString &filter) = 0;
-    // The printer set-up dialog; false when cancelled.
-    virtual bool setUpPrinter(QPrinter *printer) = 0;
 };

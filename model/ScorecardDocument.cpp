@@ -414,6 +414,20 @@ void ScorecardDocument::editSummaryCell(int column, int row, const QString &text
     Q_EMIT contentChanged();
 }
 
+AnswerState ScorecardDocument::answerState() const
+{
+    return {m_optionStates, m_itemPoints};
+}
+
+void ScorecardDocument::restoreAnswerState(const AnswerState &state)
+{
+    m_optionStates = state.optionStates;
+    m_itemPoints = state.itemPoints;
+    writeHeadingPoints();
+    updateModified();
+    Q_EMIT contentChanged();
+}
+
 void ScorecardDocument::ComputeCategoryScores()
 {
     const bool big = isBigMunicipality();

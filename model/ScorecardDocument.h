@@ -16,6 +16,18 @@
 class Prompter;
 struct ScorecardFileContents;
 
+// Every answer a click can change: the state of each breakdown row and the
+// points of each item. Taken before and after a change, it lets that change be
+// undone and done again exactly, also where a file left points that no option
+// gives.
+struct AnswerState
+{
+    std::array<int, OptionStateCount> optionStates{};
+    std::array<int, ItemPointsCount> itemPoints{};
+
+    bool operator==(const AnswerState &other) const = default;
+};
+
 class ScorecardDocument final : public QObject
 {
     Q_OBJECT
@@ -89,6 +101,12 @@ public:
     // The model's half of the Summary edit rule: stores the text of an editable
     // cell (column 4) and, for a small scorecard, forms the total again.
     void editSummaryCell(int column, int row, const QString &text);
+
+    // The answers as they stand, and putting them back exactly as taken: the
+    // points are not computed again from the options. The heading rows show
+    // the restored points; views are told, and the changed flag follows.
+    AnswerState answerState() const;
+    void restoreAnswerState(const AnswerState &state);
 
     // The four category scores of the spider diagram, from the Summary points.
     void ComputeCategoryScores();

@@ -3,12 +3,14 @@
 
 #include "PagedDeviceSink.h"
 #include "PrintReport.h"
+#include "PrinterSetUp.h"
 #include "Prompter.h"
 #include "ReportInfo.h"
 #include "ScorecardDocument.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -25,13 +27,18 @@ constexpr QSize OuterSize(250, 195);
 } // namespace
 
 TPrintOptions::TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompter &prompter,
-                             LogoSource reportLogo, PrinterSource printer)
+                             LogoSource reportLogo, PrinterSetUp &printerSetUp)
     : QDialog(owner), m_document(document), m_prompter(prompter),
-      m_reportLogo(std::move(reportLogo)), m_printer(std::move(printer))
+      m_reportLogo(std::move(reportLogo)), m_printerSetUp(printerSetUp)
 {
     setWindowTitle(QStringLiteral("Print Options"));
     setModal(false);
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // The captions fill their check boxes in Tahoma. Where it is missing, the
+    // usual stand-in is too wide for them: this window takes a narrow face
+    // before any substitute.
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans Narrow")});
+    setFont(font);
     resize(242, 161);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Print Options"), this);
@@ -73,6 +80,19 @@ void TPrintOptions::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     FormResize();
+}
+
+void TPrintOptions::keyPressEvent(QKeyEvent *event)
+{
+    // Return presses "Print" wherever the focus is; the button keeps its plain
+    // look, as a default button would be drawn with a heavier frame. Escape
+    // closes the dialog, as in any dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        PrintButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TPrintOptions::FormShow()
@@ -127,13 +147,13 @@ bool TPrintOptions::RunPrintJob()
     }
 
     m_paperLayout = sectionLayout(*section);
-    QPrinter *printer = m_printer();
+    QPrinter &printer = m_printerSetUp.printer();
     // A4 is asked for before the set-up dialog, so the dialog offers it; the
     // page geometry stays that of A4 whatever paper the assessor then picks.
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(*section == ReportSection::Summary ? QPageLayout::Landscape
-                                                                   : QPageLayout::Portrait);
-    if (!m_prompter.setUpPrinter(printer))
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(*section == ReportSection::Summary ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait);
+    if (!m_printerSetUp.setUpPrinter(printer))
         return true;
 
     // The summary's points and total are brought up to date first, as showing
@@ -141,11 +161,11 @@ bool TPrintOptions::RunPrintJob()
     m_document.refreshSummary();
 
     QPainter painter;
-    if (!painter.begin(printer)) {
+    if (!painter.begin(&printer)) {
         m_prompter.error(QStringLiteral("The report could not be sent to the printer."));
         return false;
     }
-    PagedDeviceSink sink(*printer, painter);
+    PagedDeviceSink sink(printer, painter);
     printSection(sink, m_document, *section, m_paperLayout,
                  ReportInfo::fromDocument(m_document, m_reportLogo()));
     if (!painter.end()) {

@@ -8,10 +8,10 @@
 
 #include <functional>
 
+class PrinterSetUp;
 class Prompter;
 class QCheckBox;
 class QGroupBox;
-class QPrinter;
 class QPushButton;
 class ScorecardDocument;
 
@@ -20,16 +20,14 @@ class TPrintOptions final : public QDialog
     Q_OBJECT
 
 public:
-    // Both are asked for only when a job runs: the report logo lives in a
-    // window made after this one, and setting up a printer is slow enough to
-    // leave out of the program's start.
+    // Asked for only when a job runs: the report logo lives in a window made
+    // after this one.
     using LogoSource = std::function<QImage()>;
-    using PrinterSource = std::function<QPrinter *()>;
 
-    // The dialog prints the document on the printer the source hands out,
-    // which the owner keeps, so its settings carry over from job to job.
+    // The dialog prints the document on the printer `printerSetUp` hands out
+    // and asks it for the printer set-up dialog; messages go to `prompter`.
     TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompter &prompter,
-                  LogoSource reportLogo, PrinterSource printer);
+                  LogoSource reportLogo, PrinterSetUp &printerSetUp);
 
     // "A4Portrait" or "A4Landscape" once a job has been started; empty before.
     const QString &PaperLayout() const { return m_paperLayout; }
@@ -52,6 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormShow();
@@ -61,6 +60,6 @@ private:
     ScorecardDocument &m_document;
     Prompter &m_prompter;
     LogoSource m_reportLogo;
-    PrinterSource m_printer;
+    PrinterSetUp &m_printerSetUp;
     QString m_paperLayout;
 };

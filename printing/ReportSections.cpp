@@ -83,26 +83,15 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
 
     int pageNumber = 1;
     int rowsOnPage = 0;
+    const auto startPage = [&] {
+        if (!table.newPage(++pageNumber, info))
+            return false;
+        table.drawRow(rowTexts(grid, 0, 5), highlightedRow(), standard, true);
+        rowsOnPage = 0;
+        return true;
+    };
     for (int r = 0; r < grid.rowCount(); ++r) {
         const bool bold = r == 0;
-        const QString comment = grid.cell(4, r);
-        int height = standard;
-        if (!table.fitsOnOneLine(4, comment, bold))
-            height =
-                std::max(standard, table.wrappedTextHeight(4, comment, bold)) + table.extraHeight();
-
-        // A page takes no further row once two standard rows no longer fit,
-        // nor one that would run into the footer. A row taller than a whole
-        // page still goes on a page of its own rather than being dropped.
-        const bool full = table.y() + 2 * standard > g.FooterRuleY;
-        const bool overruns = rowsOnPage > 0 && table.y() + height > g.FooterRuleY;
-        if (r > 0 && (full || overruns)) {
-            if (!table.newPage(++pageNumber, info))
-                return pageNumber - 1;
-            table.drawRow(rowTexts(grid, 0, 5), highlightedRow(), standard, true);
-            rowsOnPage = 0;
-        }
-
         std::vector<CellLook> looks;
         if (r == 0 || r == totalRow) {
             looks = highlightedRow();
@@ -114,7 +103,40 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
                      {fromBgr(pointsColour(points)), pointsTextColour(points), alignments[3]},
                      {white, Qt::black, alignments[4]}};
         }
-        table.drawRow(rowTexts(grid, r, 5), looks, height, bold);
+        QStringList texts = rowTexts(grid, r, 5);
+
+        // A comment too long for the rest of a page is carried on to the next
+        // page, under the repeated header row, in the same row's colours.
+        for (;;) {
+            const QString &comment = texts.at(4);
+            int height = standard;
+            if (!table.fitsOnOneLine(4, comment, bold))
+                height = std::max(standard, table.wrappedTextHeight(4, comment, bold)) +
+                         table.extraHeight();
+
+            // A page takes no further row once two standard rows no longer
+            // fit, nor one that would run into the footer.
+            const bool full = table.y() + 2 * standard > g.FooterRuleY;
+            const bool overruns = rowsOnPage > 0 && table.y() + height > g.FooterRuleY;
+            if (r > 0 && (full || overruns) && !startPage())
+                return pageNumber - 1;
+
+            const int room = g.FooterRuleY - table.y();
+            if (height <= room) {
+                table.drawRow(texts, looks, height, bold);
+                break;
+            }
+            const qsizetype cut = table.splitAfterLinesFitting(
+                4, comment, bold, room - table.textInsetTop() - table.extraHeight());
+            QStringList first = texts;
+            first[4] = comment.left(cut);
+            table.drawRow(first, looks, room, bold);
+            ++rowsOnPage;
+            texts =
+                QStringList{QString(), QString(), QString(), QString(), comment.mid(cut).trimmed()};
+            if (!startPage())
+                return pageNumber - 1;
+        }
         if (r > 0)
             ++rowsOnPage;
     }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <climits>
 
@@ -99,35 +100,36 @@ void ReportTable::drawRow(const QStringList &texts, const std::vector<CellLook> 
     m_y += height;
 }
 
-std::pair<QString, QString> ReportTable::splitAtHeight(int column, const QString &text, bool bold,
-                                                       int height) const
+qsizetype ReportTable::splitAfterLinesFitting(int column, const QString &text, bool bold,
+                                              int height) const
 {
-    // The lines as the painter wraps them: each one a leading and its height
-    // below the previous one.
-    const QFont font = reportFont(8, bold);
-    QTextLayout layout(text, font, m_sink.painter().device());
+    // Where each wrapped line ends.
+    QTextLayout layout(text, reportFont(8, bold), m_sink.painter().device());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    const qreal leading = QFontMetricsF(font, m_sink.painter().device()).leading();
-    qreal used = 0.0;
-    int splitAt = 0;
+    std::vector<qsizetype> ends;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(textBoxWidth(column));
-        used += leading + line.height();
-        if (used > height)
-            break;
-        splitAt = line.textStart() + line.textLength();
+        ends.push_back(line.textStart() + line.textLength());
     }
     layout.endLayout();
-    // Measured again as drawn, so that rounding never lets the last line
-    // cross the bottom of its box.
-    while (splitAt > 0 && wrappedTextHeight(column, text.left(splitAt), bold) > height) {
-        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), splitAt - 2);
-        splitAt = blank > 0 ? int(blank) + 1 : 0;
+    if (ends.empty())
+        return 0;
+    // The painter spaces printed lines by whole dots, a little wider than the
+    // font's own line spacing; so the lines are counted as drawn, halving the
+    // range: the most lines whose drawn height fits, and at least one.
+    std::size_t low = 1;
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (wrappedTextHeight(column, text.left(ends[middle - 1]), bold) <= height)
+            low = middle;
+        else
+            high = middle - 1;
     }
-    return {text.left(splitAt).trimmed(), text.mid(splitAt).trimmed()};
+    return ends[low - 1];
 }
 
 bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<CellLook> &looks,
@@ -150,15 +152,19 @@ bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<Cel
         for (int c = 0; c < int(m_widths.size()); ++c) {
             if (keptColumns.contains(c))
                 continue;
-            const auto [head, tail] = splitAtHeight(c, rest.value(c), bold, room - m_insetTop);
-            heads[c] = head;
-            tails[c] = tail;
-            anyHead = anyHead || !head.isEmpty();
-            anyTail = anyTail || !tail.isEmpty();
+            const QString text = rest.value(c);
+            const qsizetype cut =
+                splitAfterLinesFitting(c, text, bold, room - m_insetTop - m_extraHeight);
+            heads[c] = text.left(cut).trimmed();
+            tails[c] = text.mid(cut).trimmed();
+            anyHead = anyHead || !heads[c].isEmpty();
+            anyTail = anyTail || !tails[c].isEmpty();
         }
         const bool freshPage = m_y == pageTop;
-        if ((!anyHead || room < m_rowHeight) && !freshPage) {
-            // Not even a line fits here: the whole row starts on the next page.
+        // A row that a page under its header row can hold is not split.
+        const bool fitsOnAPage = needed <= m_geometry.FooterRuleY - m_top - m_rowHeight;
+        if ((!anyHead || room < m_rowHeight || fitsOnAPage) && !freshPage) {
+            // The whole row, or what is left of it, starts on the next page.
             if (!startPage())
                 return false;
             pageTop = m_y;

@@ -44,6 +44,7 @@ public:
     void setY(int y) { m_y = y; }
     int standardRowHeight() const { return m_rowHeight; }
     int extraHeight() const { return m_extraHeight; }
+    int textInsetTop() const { return m_insetTop; }
     const PageGeometry &geometry() const { return m_geometry; }
 
     // The height of `text` in `column`, wrapped to the width of its text box.
@@ -52,16 +53,20 @@ public:
     // The height a row needs to show all its texts: the standard height, or
     // the tallest wrapped text plus the extra height.
     int neededHeight(const QStringList &texts, bool bold) const;
+    // Where `text` in `column` is to be split so that its first part, wrapped
+    // as the row draws it, takes at most `height`: after the last whole line
+    // that fits, and at least after the first. The rest is carried on.
+    qsizetype splitAfterLinesFitting(int column, const QString &text, bool bold, int height) const;
 
     void drawRow(const QStringList &texts, const std::vector<CellLook> &looks, int height,
                  bool bold);
 
     // Draws a row of the height its texts need. A row that would cross the
-    // footer rule is carried on: what fits goes on this page, the rest on the
-    // next ones, each begun by `startPage` (new page, frame, header row);
-    // `keptColumns` are shown again in every part (an item number). A row
-    // that cannot start on this page at all starts on the next. Returns false
-    // when a page could not be begun.
+    // footer rule goes on the next page, begun by `startPage` (new page,
+    // frame, header row); one taller than a page is carried on: what fits goes
+    // on this page, the rest on the next ones, with `keptColumns` (an item
+    // number) shown again in every part. Returns false when a page could not
+    // be begun.
     bool drawFlowingRow(const QStringList &texts, const std::vector<CellLook> &looks, bool bold,
                         const std::function<bool()> &startPage, const QList<int> &keptColumns = {});
 
@@ -70,9 +75,6 @@ public:
 
 private:
     int textBoxWidth(int column) const;
-    // `text` split after the last wrapped line that ends within `height`.
-    std::pair<QString, QString> splitAtHeight(int column, const QString &text, bool bold,
-                                              int height) const;
 
     PageSink &m_sink;
     PageGeometry m_geometry;

@@ -1,16 +1,15 @@
-// The save-bitmap dialog: linked file-system, folder and file lists, the
-// file-name box and the writing of the diagram as a 24-bit BMP file.
+// The save-bitmap dialog: linked file-system, folder and file lists and the
+// file-name box; the file itself is written by writeBitmapFile (ImageFiles).
 #include "BitmapLocation.h"
 
-#include "SafeFile.h"
-
+#include "ImageFiles.h"
 #include "Prompter.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -84,6 +83,12 @@ TBMPForm::TBMPForm(QWidget *owner, Prompter &prompter, ImageSource currentImage)
     Edit1->setGeometry(24, 239, 145, 21);
     Save->setGeometry(48, 266, 75, 25);
     DirectoryListBox1->setIconSize(QSize(DirectoryItemHeight - 2, DirectoryItemHeight - 2));
+    // The lists and the name box have no captions on screen; these names are
+    // what a screen reader says for them.
+    DriveComboBox1->setAccessibleName(QStringLiteral("Drive"));
+    DirectoryListBox1->setAccessibleName(QStringLiteral("Folder"));
+    FileListBox1->setAccessibleName(QStringLiteral("Bitmap files"));
+    Edit1->setAccessibleName(QStringLiteral("File name"));
 
     fillDrives();
 
@@ -146,6 +151,23 @@ void TBMPForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+}
+
+void TBMPForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Escape && plain) {
+        close();
+        return;
+    }
+    // Return presses "Save", except in the folder list, where it opens the
+    // folder as a double click does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain &&
+        focusWidget() != DirectoryListBox1) {
+        Save->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TBMPForm::DriveComboBox1Change(int index)
@@ -245,29 +267,4 @@ void TBMPForm::readFiles()
     }
     // A fresh list has no selection, so the box shows the mask again.
     FileListBox1Change();
-}
-
-bool writeImageFile(const QImage &image, const QString &path, const char *format, QString *reason)
-{
-    if (image.isNull()) {
-        *reason = QStringLiteral("There is no picture to save.");
-        return false;
-    }
-    // Encoded in memory first, so a picture that cannot be encoded never
-    // touches the disk, and the file replaces its target only when complete.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format)) {
-        *reason = QStringLiteral("The picture could not be written.");
-        return false;
-    }
-    return SafeFile::write(path, buffer.data(), reason);
-}
-
-bool writeBitmapFile(const QImage &image, const QString &path, QString *reason)
-{
-    // Three bytes a pixel hold the diagram's colours exactly; Qt writes an
-    // uncompressed 24-bit file from this format.
-    return writeImageFile(image.isNull() ? image : image.convertToFormat(QImage::Format_RGB888),
-                          path, "BMP", reason);
 }

@@ -5,19 +5,28 @@
 #include "Catalogue.h"
 #include "Prompter.h"
 #include "ScorecardDocument.h"
+#include "ScorecardFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextCursor>
 
 namespace {
+
+// The contact memo's lines: name, telephone, fax and e-mail.
+constexpr int ContactLineCount = 4;
 
 // The year box's text until the assessor picks a year; CheckBasicInfoComplete
 // refuses exactly this text.
@@ -129,6 +138,8 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     Memo1 = addMemo(GroupBox10, "Memo1", QStringLiteral("Name:\nTel:\nFax:\nemail: "),
                     QRect(16, 38, 329, 70));
     Memo1->setReadOnly(true);
+    // Only captions: nothing to type there, so the keyboard passes it by.
+    Memo1->setFocusPolicy(Qt::NoFocus);
     // Four empty lines, one per caption of Memo1; created after Memo1 so it
     // lies in front of it.
     AnalysisMemo =
@@ -145,15 +156,43 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
 
     setTabOrder(WSPNameEdit, ServiceDeliveryCentre);
     setTabOrder(ServiceDeliveryCentre, DateBox);
-    setTabOrder(DateBox, Memo1);
-    setTabOrder(Memo1, AnalysisMemo);
+    setTabOrder(DateBox, AnalysisMemo);
     setTabOrder(AnalysisMemo, Button1);
+
+    // Screen readers name each field by its caption; the contact memo's own
+    // captions stand in the memo beside it.
+    const auto nameAfter = [this](QWidget *field, const char *labelName) {
+        auto *label = findChild<QLabel *>(QLatin1String(labelName));
+        label->setBuddy(field);
+        QString caption = label->text().trimmed();
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        field->setAccessibleName(caption.trimmed());
+    };
+    nameAfter(MunicipalClassif, "Label4");
+    nameAfter(WSPNameEdit, "Label1");
+    nameAfter(ServiceDeliveryCentre, "Label3");
+    nameAfter(DateBox, "Label2");
+    nameAfter(AnalysisMemo, "Label59");
+    AnalysisMemo->setAccessibleDescription(
+        QStringLiteral("Name, telephone, fax and e-mail, one to a line"));
+    Memo1->setAccessibleName(GroupBox10->title().trimmed());
+
+    // Return in a one-line field presses "Continue >", as in a dialog; in the
+    // contact memo it starts a new line.
+    connect(WSPNameEdit, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    connect(ServiceDeliveryCentre, &QLineEdit::returnPressed, Button1, &QPushButton::click);
+    connect(DateBox->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
 
     connect(Button1, &QPushButton::clicked, this, &TEditConfiguration::Button1Click);
     connect(MunicipalClassif, &QComboBox::editTextChanged, this,
             &TEditConfiguration::MunicipalClassifChange);
     connect(AnalysisMemo, &QPlainTextEdit::textChanged, this,
             &TEditConfiguration::AnalysisMemoChange);
+    // The captions stay beside their lines whatever scrolls the entries.
+    connect(AnalysisMemo->verticalScrollBar(), &QScrollBar::valueChanged,
+            Memo1->verticalScrollBar(), &QScrollBar::setValue);
+    AnalysisMemo->installEventFilter(this);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TEditConfiguration::showDocumentValues);
 }
@@ -215,14 +254,65 @@ void TEditConfiguration::closeEvent(QCloseEvent *event)
     FormClose();
 }
 
+void TEditConfiguration::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the dialog as its close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TEditConfiguration::MunicipalClassifChange(const QString &text)
 {
     m_document.setScorecardVariant(text);
 }
 
+bool TEditConfiguration::eventFilter(QObject *watched, QEvent *event)
+{
+    // The file keeps four contact lines, one per caption. Once the memo has
+    // them, Return goes on to the start of the next line instead of making a
+    // fifth that would never be saved; on the fourth it goes nowhere.
+    if (watched == AnalysisMemo && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            AnalysisMemo->blockCount() >= ContactLineCount) {
+            QTextCursor cursor = AnalysisMemo->textCursor();
+            if (cursor.blockNumber() >= ContactLineCount - 1) {
+                QApplication::beep();
+            } else {
+                cursor.movePosition(QTextCursor::NextBlock);
+                AnalysisMemo->setTextCursor(cursor);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TEditConfiguration::AnalysisMemoChange()
 {
-    m_document.setContactLines(AnalysisMemo->toPlainText().split(QLatin1Char('\n')));
+    // Pasted text may bring more lines, or longer ones, than the file keeps:
+    // the rest of the lines joins the fourth, and each is cut at its limit,
+    // so what the memo shows is exactly what Save writes.
+    QStringList lines = AnalysisMemo->toPlainText().split(QLatin1Char('\n'));
+    bool fitted = lines.size() > ContactLineCount;
+    if (fitted)
+        lines = lines.mid(0, ContactLineCount - 1)
+                << lines.mid(ContactLineCount - 1).join(QLatin1Char(' '));
+    for (QString &line : lines) {
+        if (line.size() > ScorecardFile::ContactLineLimit) {
+            line.truncate(ScorecardFile::ContactLineLimit);
+            fitted = true;
+        }
+    }
+    if (fitted) {
+        const QSignalBlocker blocker(AnalysisMemo);
+        AnalysisMemo->setPlainText(lines.join(QLatin1Char('\n')));
+        AnalysisMemo->moveCursor(QTextCursor::End);
+    }
+    m_document.setContactLines(lines);
 }
 
 void TEditConfiguration::showDocumentValues()

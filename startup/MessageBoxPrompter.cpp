@@ -1,10 +1,8 @@
-// The real prompter: QMessageBox, QFileDialog and QPrintDialog.
+// The real prompter: QMessageBox and QFileDialog.
 #include "MessageBoxPrompter.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStringList>
 #include <QWidget>
 
@@ -107,10 +105,4 @@ QString MessageBoxPrompter::saveFileName(const QString &filter)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
-}
-
-bool MessageBoxPrompter::setUpPrinter(QPrinter *printer)
-{
-    QPrintDialog dialog(printer, m_parent);
-    return dialog.exec() == QDialog::Accepted;
 }

@@ -1,5 +1,5 @@
-// The prompter of the running program: message boxes, file dialogs and the
-// printer dialog, all owned by the main window.
+// The prompter of the running program: message boxes and file dialogs, all
+// owned by the main window.
 #pragma once
 
 #include "Prompter.h"
@@ -23,7 +23,6 @@ public:
     void error(const QString &text) override;
     QString openFileName(const QString &filter) override;
     QString saveFileName(const QString &filter) override;
-    bool setUpPrinter(QPrinter *printer) override;
 
     // "Quorval File (*.sc)|*.sc" -> "Quorval File (*.sc)". The model writes
     // filters as description|pattern pairs; Qt wants the description with the

@@ -17,12 +17,13 @@ void bringUp(QWidget *window)
 ProgramWindows::ProgramWindows()
     : PrintOptions(
           &ScorecardForm, document, prompter, [this] { return ImageForm.reportLogo(); },
-          [this] { return printer(); }),
+          printerSetUp),
       BMPForm(&ScorecardForm, prompter, [this] { return ScorecardForm.radarGraph(); })
 {
     // The prompter's boxes and dialogs belong to the main window, which is
-    // created after the prompter it is handed.
+    // created after the prompter it is handed; so does the printer dialog.
     prompter.setParentWidget(&ScorecardForm);
+    printerSetUp.setParentWidget(&ScorecardForm);
 
     QObject::connect(&StartUp, &TStartUp::closed, &EditConfiguration,
                      &TEditConfiguration::showDialog);
@@ -38,13 +39,6 @@ ProgramWindows::ProgramWindows()
                      [this] { bringUp(&PrintOptions); });
     QObject::connect(&ScorecardForm, &TScorecardForm::saveBitmapRequested, &BMPForm,
                      [this] { bringUp(&BMPForm); });
-}
-
-QPrinter *ProgramWindows::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
 }
 
 void ProgramWindows::installFontSubstitutes()

@@ -1,4 +1,4 @@
-// The program's document, prompter, printer and seven windows, created once in
+// The program's document, prompter, printer set-up and seven windows, created once in
 // their fixed order (the main window first) and wired to one another.
 #pragma once
 
@@ -8,13 +8,10 @@
 #include "MainUnit.h"
 #include "MessageBoxPrompter.h"
 #include "PrintForm.h"
+#include "PrinterSetUp.h"
 #include "ScorecardDocument.h"
 #include "StartUpScreen.h"
 #include "about.h"
-
-#include <QPrinter>
-
-#include <memory>
 
 class ProgramWindows
 {
@@ -31,11 +28,9 @@ public:
     // controls. Call before the first window is made.
     static void installFontSubstitutes();
 
-    // The printer is set up at the first print job, not at start.
-    QPrinter *printer();
-
     ScorecardDocument document;
     MessageBoxPrompter prompter{nullptr};
+    DialogPrinterSetUp printerSetUp{nullptr};
 
     // Members are created in this order.
     TScorecardForm ScorecardForm{document, prompter};
@@ -45,7 +40,4 @@ public:
     TPrintOptions PrintOptions;
     TImageForm ImageForm{&ScorecardForm};
     TBMPForm BMPForm;
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
 };

@@ -41,6 +41,8 @@ QLabel *makeBlueLabel(QWidget *parent, const char *name, const QString &text)
     label->setPalette(palette);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
+    // The labels are part of the picture: a click on them is a click on it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "TrendChart.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -232,6 +233,8 @@ private Q_SLOTS:
     void check_data();
     void check();
 
+    void otherCommandsPrintNoWarnings_data();
+    void otherCommandsPrintNoWarnings();
     void summaryCsv_data();
     void summaryCsv();
     void summaryCsvQuoting_data();
@@ -358,6 +361,15 @@ void TestCli::initTestCase()
     ScFile smallLater = answered(smallFile(), {{1, 2, 4}, {22, 1, 3}});
     smallLater.points[22] = "7";
     write(QStringLiteral("s2.sc"), smallLater.bytes());
+    // Damage the reader lets through: the last state cut from 17408 to 174
+    // without its line end; a small item worth a value no option offers.
+    QByteArray cut = bigFile().bytes();
+    cut.chop(7);
+    write(QStringLiteral("cut.sc"), cut + "174");
+    ScFile odd = smallFile();
+    odd.points[1] = "999";
+    write(QStringLiteral("odd.sc"), odd.bytes());
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.sc"))).constData(), 0600), 0);
 
     // Ten option states short (seven bytes each): line 202 is the first missing.
     write(QStringLiteral("short.sc"), bigFile().bytes().left(bigFile().bytes().size() - 70));
@@ -387,6 +399,25 @@ void TestCli::check_data()
     QTest::newRow("only the refused one of several is named")
         << QStringList{"check", "good.sc", "bad.sc", "small.sc"} << 1
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
+    const QByteArray cutWarnings =
+        "cut.sc: line 211: warning: option state 174 is neither 16384 nor 17408; it counts as "
+        "not selected\n"
+        "cut.sc: line 211: warning: the last line has no line end; the file may have been cut "
+        "short\n";
+    QTest::newRow("damage is a warning")
+        << QStringList{"check", "cut.sc", "good.sc"} << 0 << cutWarnings;
+    QTest::newRow("--strict: a warning is a refusal")
+        << QStringList{"check", "--strict", "good.sc", "cut.sc"} << 1 << cutWarnings;
+    QTest::newRow("--strict over clean files")
+        << QStringList{"check", "--strict", "good.sc", "small.sc"} << 0 << QByteArray();
+    QTest::newRow("points no option offers")
+        << QStringList{"check", "odd.sc"} << 0
+        << QByteArray("odd.sc: line 11: warning: no option of item 2 is worth 999 points\n");
+    QTest::newRow("a named pipe is refused at once")
+        << QStringList{"check", "pipe.sc", "good.sc"} << 1
+        << QByteArray("pipe.sc: it is not a regular file\n");
+    QTest::newRow("a device") << QStringList{"check", "/dev/zero"} << 1
+                              << QByteArray("/dev/zero: it is not a regular file\n");
     QTest::newRow("file name after --")
         << QStringList{"check", "--", "good.sc"} << 0 << QByteArray();
     QTest::newRow("no file") << QStringList{"check"} << 2
@@ -409,6 +440,25 @@ void TestCli::check()
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.err, errors);
     QCOMPARE(result.out, QByteArray());
+}
+
+void TestCli::otherCommandsPrintNoWarnings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("summary") << QStringList{"summary", "cut.sc", "odd.sc"};
+    QTest::newRow("diagram") << QStringList{"diagram", "cut.sc", "-o", "cut.png"};
+    QTest::newRow("report") << QStringList{"report", "odd.sc", "--section", "summary",
+                                           "--dpi",  "72",     "-o",        "odd.pdf"};
+}
+
+// Warnings are check's business: the other commands read damaged files as
+// the program opens them, without a word.
+void TestCli::otherCommandsPrintNoWarnings()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QByteArray());
 }
 
 void TestCli::summaryCsv_data()
@@ -762,6 +812,12 @@ void TestCli::diagramFailures_data()
     QTest::newRow("folder that does not exist")
         << QStringList{"diagram", "good.sc", "-o", "nowhere/good.bmp"} << 1
         << QByteArray("nowhere/good.bmp: No such file or directory") << "nowhere/good.bmp";
+    QTest::newRow("onto a named pipe")
+        << QStringList{"diagram", "good.sc", "-o", "pipe.sc"} << 1
+        << QByteArray("pipe.sc: it is not a regular file") << QString();
+    QTest::newRow("onto a device")
+        << QStringList{"diagram", "good.sc", "-o", "/dev/null"} << 1
+        << QByteArray("/dev/null: it is not a regular file") << QString();
     QTest::newRow("no output") << QStringList{"diagram", "good.sc"} << 2
                                << QByteArray("quorval-cli diagram: no output file given (-o OUT)")
                                << QString();
@@ -895,6 +951,10 @@ void TestCli::reportFailures_data()
                       "not '0'");
     QTest::newRow("no output") << QStringList{"report", "good.sc", "--section", "all"} << 2
                                << QByteArray("quorval-cli report: no output file given (-o OUT)");
+    QTest::newRow("onto a named pipe")
+        << QStringList{"report", "good.sc", "--section", "summary", "-o", "pipe.sc"} << 1
+        << QByteArray("Cannot create file \"") +
+               QFile::encodeName(path(QStringLiteral("pipe.sc"))) + "\". it is not a regular file";
 }
 
 void TestCli::reportFailures()
@@ -906,8 +966,11 @@ void TestCli::reportFailures()
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.err.split('\n').first(), firstError);
+    // Nothing is written; a pipe that was there stays a pipe.
     const QString output = arguments.value(arguments.indexOf(QStringLiteral("-o")) + 1);
-    if (arguments.contains(QStringLiteral("-o")))
+    if (output == QLatin1String("pipe.sc"))
+        QVERIFY(!QFileInfo(path(output)).isFile());
+    else if (arguments.contains(QStringLiteral("-o")))
         QVERIFY(!QFile::exists(path(output)));
 }
 

@@ -16,7 +16,6 @@ public:
     QList<Answer> yesNoCancelAnswers;
     QStringList openNames;
     QStringList saveNames;
-    QList<bool> printerAnswers;
     bool defaultConfirm = true;
 
     // What was asked or shown, in order.
@@ -25,8 +24,6 @@ public:
     QStringList errors;
     int openDialogs = 0;
     int saveDialogs = 0;
-    int printerDialogs = 0;
-    QPrinter *lastPrinter = nullptr;
 
     bool confirm(const QString &question) override
     {
@@ -49,11 +46,5 @@ public:
     {
         ++saveDialogs;
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
-    }
-    bool setUpPrinter(QPrinter *printer) override
-    {
-        ++printerDialogs;
-        lastPrinter = printer;
-        return printerAnswers.isEmpty() ? false : printerAnswers.takeFirst();
     }
 };

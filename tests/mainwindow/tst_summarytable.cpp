@@ -370,10 +370,13 @@ void TestSummaryTable::smallScorecardKeepsCurrentCellInside()
     showSummary();
     clickComment(26);
 
-    // A small scorecard's table ends with its total row 23.
+    // A small scorecard's table ends with its total row 23; an opened
+    // scorecard starts at its first row.
     m_f->document.applyFile(smallWithPoints());
     showSummary();
     QCOMPARE(grid()->rowCount(), 24);
+    QCOMPARE(grid()->currentRow(), 1);
+    grid()->setCurrentCell(4, 23);
     QCOMPARE(grid()->currentRow(), 23);
 
     QTest::keyClicks(grid(), QStringLiteral("Checked"));
@@ -400,6 +403,8 @@ void TestSummaryTable::openFileClosesEditor()
 
     QCOMPARE(grid()->isEditing(), false);
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("From the file"));
+    QCOMPARE(grid()->currentRow(), 1);
+    grid()->setCurrentCell(4, 3);
     QTest::keyClick(grid(), Qt::Key_F2);
     QCOMPARE(grid()->editor()->text(), QStringLiteral("From the file"));
 }

@@ -1,6 +1,7 @@
 // Tests of the print options dialog and its print job, with a scripted
 // printer set-up dialog and a printer that writes PDF files.
 #include "PrintForm.h"
+#include "PrinterSetUp.h"
 #include "ReportFixtures.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
@@ -21,19 +22,31 @@
 namespace {
 
 // The printer of a test: it writes a PDF file into the test's folder and
-// starts on Letter paper, so that asking for A4 shows.
-struct PdfPrinter
+// starts on Letter paper, so that asking for A4 shows. Its set-up dialog
+// answers from a list (Cancel when it runs dry) and records what it was shown.
+struct PdfPrinter final : PrinterSetUp
 {
     QTemporaryDir dir;
-    QPrinter printer{QPrinter::HighResolution};
+    QPrinter device{QPrinter::HighResolution};
     QString file;
+    QList<bool> answers;
+    int dialogs = 0;
+    QPrinter *lastPrinter = nullptr;
 
     PdfPrinter()
     {
         file = dir.filePath(QStringLiteral("report.pdf"));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(file);
+        device.setPageSize(QPageSize(QPageSize::Letter));
+    }
+
+    QPrinter &printer() override { return device; }
+    bool setUpPrinter(QPrinter &printer) override
+    {
+        ++dialogs;
+        lastPrinter = &printer;
+        return answers.isEmpty() ? false : answers.takeFirst();
     }
 };
 
@@ -86,7 +99,7 @@ void TestPrintOptions::layoutOfTheDialog()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Options"));
     QVERIFY(!dialog.isModal());
@@ -114,7 +127,7 @@ void TestPrintOptions::showingClearsTheBoxes()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     dialog.ScorecardResults->click();
     QCOMPARE(checkedStates(dialog), (QList<bool>{false, true, false}));
@@ -149,7 +162,7 @@ void TestPrintOptions::atMostOneBoxChecked()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
                                    dialog.BreakdownBox};
@@ -163,7 +176,7 @@ void TestPrintOptions::sizeIsHeld()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.frameGeometry().size(), QSize(250, 195));
@@ -176,15 +189,15 @@ void TestPrintOptions::sizeIsHeld()
 void TestPrintOptions::nothingTickedAsksForAChoice()
 {
     ScriptedPrompter prompter;
-    prompter.printerAnswers = {true};
     PdfPrinter pdf;
+    pdf.answers = {true};
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     dialog.PrintButton->click();
 
     QCOMPARE(prompter.messages, QStringList{QStringLiteral("Please choose what to print")});
-    QCOMPARE(prompter.printerDialogs, 0);
+    QCOMPARE(pdf.dialogs, 0);
     QVERIFY(!QFileInfo::exists(pdf.file));
     QVERIFY(dialog.isVisible());
 }
@@ -209,10 +222,10 @@ void TestPrintOptions::cancelPrintsNothing()
     QFETCH(QPageLayout::Orientation, orientation);
 
     ScriptedPrompter prompter;
-    prompter.printerAnswers = {false};
     PdfPrinter pdf;
+    pdf.answers = {false};
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     QCOMPARE(dialog.PaperLayout(), QString());
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
@@ -221,11 +234,11 @@ void TestPrintOptions::cancelPrintsNothing()
     m_document->SelectOption(firstOptionRow(1) + 4); // the Summary is now behind
     dialog.PrintButton->click();
 
-    QCOMPARE(prompter.printerDialogs, 1);
-    QCOMPARE(prompter.lastPrinter, &pdf.printer);
+    QCOMPARE(pdf.dialogs, 1);
+    QCOMPARE(pdf.lastPrinter, &pdf.device);
     QCOMPARE(dialog.PaperLayout(), paperLayout);
-    QCOMPARE(pdf.printer.pageLayout().pageSize().id(), QPageSize::A4);
-    QCOMPARE(pdf.printer.pageLayout().orientation(), orientation);
+    QCOMPARE(pdf.device.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(pdf.device.pageLayout().orientation(), orientation);
     QVERIFY(!QFileInfo::exists(pdf.file));
     QCOMPARE(m_document->scorecardGrid().cell(3, 1), QStringLiteral("4"));
     QVERIFY(!dialog.isVisible());
@@ -240,10 +253,10 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
         QSKIP("pdftotext (poppler-utils) is not installed");
 
     ScriptedPrompter prompter;
-    prompter.printerAnswers = {true, true};
     PdfPrinter pdf;
+    pdf.answers = {true, true};
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     const QString totalBefore = m_document->scorecardGrid().cell(3, 26);
     m_document->SelectOption(firstOptionRow(1) + 4); // item 1: 4 points down to 0
     QCOMPARE(m_document->scorecardGrid().cell(3, 26), totalBefore);
@@ -260,7 +273,7 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+100\\s+") + totalAfter)),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Page 1")));
-    QCOMPARE(pdf.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(pdf.device.pageLayout().orientation(), QPageLayout::Landscape);
 
     // The next job keeps the printer and starts from cleared boxes.
     dialog.show();
@@ -275,11 +288,11 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
 void TestPrintOptions::printerThatRefusesKeepsTheDialogOpen()
 {
     ScriptedPrompter prompter;
-    prompter.printerAnswers = {true};
     PdfPrinter pdf;
-    pdf.printer.setOutputFileName(pdf.dir.filePath(QStringLiteral("missing/folder/report.pdf")));
+    pdf.answers = {true};
+    pdf.device.setOutputFileName(pdf.dir.filePath(QStringLiteral("missing/folder/report.pdf")));
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, [&pdf] { return &pdf.printer; });
+        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     dialog.ScorecardIndicators->click();
     dialog.PrintButton->click();

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void breakdownCellColours();
     void noRowCrossesFooter_data();
     void noRowCrossesFooter();
+    void commentTallerThanAPageCarriesOn_data();
+    void commentTallerThanAPageCarriesOn();
     void pdfOfAllSections();
     void pdfThatCannotBeWritten();
 };
@@ -511,6 +513,66 @@ void TestReportSections::noRowCrossesFooter()
         printed += int(rows.size()) - 1;
     }
     QCOMPARE(printed, section == ReportSection::Summary ? 26 : 150);
+}
+
+void TestReportSections::commentTallerThanAPageCarriesOn_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("words");
+
+    // About 3,500 characters fill a landscape page's table; these run over
+    // one page and over two.
+    QTest::newRow("item 3, a page and a half") << 3 << 600;
+    QTest::newRow("item 25, over two pages") << 25 << 1500;
+    QTest::newRow("the total row") << 26 << 900;
+}
+
+// A comment longer than the rest of a page goes on under the repeated header
+// row of the next page: nothing crosses the footer and every word is printed,
+// in order, once.
+void TestReportSections::commentTallerThanAPageCarriesOn()
+{
+    QFETCH(int, row);
+    QFETCH(int, words);
+
+    QStringList wordList;
+    for (int i = 0; i < words; ++i)
+        wordList << QStringLiteral("word%1").arg(i);
+    const QString comment = wordList.join(QLatin1Char(' '));
+    ScorecardDocument document;
+    fillAnsweredScorecard(document, QLatin1String(BigMunicipality));
+    document.editSummaryCell(4, row, comment);
+
+    RecordingPageSink sink(600, 600);
+    const int pages =
+        PrintSummarySection(sink, QStringLiteral("A4Landscape"), document.scorecardGrid(), info());
+    sink.finish();
+    const PageGeometry g = pageGeometry(QStringLiteral("A4Landscape"), 600, 600);
+    QVERIFY(pages >= 2);
+
+    QStringList printedWords;
+    QStringList itemNumbers;
+    for (int p = 0; p < pages; ++p) {
+        const auto rows = tableRows(sink.pages()[p], 5);
+        QCOMPARE(rows[0][4].texts, QStringList{QStringLiteral("Comments")});
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            QVERIFY2(rows[i][0].rect.bottom() < g.FooterRuleY,
+                     qPrintable(QStringLiteral("page %1, row %2 ends at %3")
+                                    .arg(p + 1)
+                                    .arg(i)
+                                    .arg(rows[i][0].rect.bottom())));
+            itemNumbers << rows[i][0].texts;
+            for (const QString &line : rows[i][4].texts) {
+                for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    if (word.startsWith(QLatin1String("word")))
+                        printedWords << word;
+                }
+            }
+        }
+    }
+    QCOMPARE(printedWords, wordList);
+    // Each item row is printed once; its continuation carries no number.
+    QCOMPARE(itemNumbers.size(), 25);
 }
 
 // The command-line path: every section on new pages in its own orientation,

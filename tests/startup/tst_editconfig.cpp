@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void closeBoxSetsNothingUp();
     void keyboardOrder();
     void contactLinesReachDocument();
+    void contactMemoKeepsFourLines_data();
+    void contactMemoKeepsFourLines();
     void fieldsFollowOpenedFile();
 };
 
@@ -213,7 +216,7 @@ void TestEditConfig::keyboardOrder()
     QStringList order;
     QWidget *widget = f.nameEdit();
     // Walk the chain the Tab key follows, as far as the button.
-    for (int guard = 0; guard < 100 && order.size() < 6; ++guard) {
+    for (int guard = 0; guard < 100 && order.size() < 5; ++guard) {
         QWidget *target = widget->focusProxy() ? widget->focusProxy() : widget;
         if ((target->focusPolicy() & Qt::TabFocus) && target->isVisibleTo(f.dialog.get()) &&
             target->isEnabled() && !order.contains(target->objectName()) &&
@@ -221,10 +224,9 @@ void TestEditConfig::keyboardOrder()
             order.append(target->objectName());
         widget = widget->nextInFocusChain();
     }
-    QCOMPARE(order,
-             (QStringList{QStringLiteral("WSPNameEdit"), QStringLiteral("ServiceDeliveryCentre"),
-                          QStringLiteral("DateBox"), QStringLiteral("Memo1"),
-                          QStringLiteral("AnalysisMemo"), QStringLiteral("Button1")}));
+    QCOMPARE(order, (QStringList{QStringLiteral("WSPNameEdit"),
+                                 QStringLiteral("ServiceDeliveryCentre"), QStringLiteral("DateBox"),
+                                 QStringLiteral("AnalysisMemo"), QStringLiteral("Button1")}));
 }
 
 void TestEditConfig::contactLinesReachDocument()
@@ -247,6 +249,54 @@ void TestEditConfig::contactLinesReachDocument()
     f.nameEdit()->setText(QStringLiteral("Riverton"));
     f.dialog->Button1Click();
     QCOMPARE(memo->toPlainText(), QStringLiteral("Ann Example\n555 0100\n\nann@riverton.example"));
+}
+
+void TestEditConfig::contactMemoKeepsFourLines_data()
+{
+    QTest::addColumn<QString>("pasted"); // empty: type four lines and press Return
+    QTest::addColumn<QStringList>("lines");
+
+    const QString longLine(5000, QLatin1Char('x'));
+    QTest::newRow("Return on the fourth line")
+        << QString()
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("d")};
+    QTest::newRow("six lines pasted: the rest joins the fourth")
+        << QStringLiteral("a\nb\nc\nd\ne\nf")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                       QStringLiteral("d e f")};
+    QTest::newRow("a line beyond 4096 characters is cut")
+        << QStringLiteral("a\n") + longLine
+        << QStringList{QStringLiteral("a"), longLine.left(4096)};
+}
+
+void TestEditConfig::contactMemoKeepsFourLines()
+{
+    // The file keeps four contact lines of at most 4096 characters: the memo
+    // holds no more, so nothing shown is lost on saving, and each caption
+    // stays beside its line.
+    QFETCH(QString, pasted);
+    QFETCH(QStringList, lines);
+
+    Fixture f;
+    f.dialog->showDialog();
+    QPlainTextEdit *memo = f.contactMemo();
+    QPlainTextEdit *captions = f.control<QPlainTextEdit>("Memo1");
+    memo->clear();
+    if (pasted.isEmpty()) {
+        for (const QString &line : lines) {
+            QTest::keyClicks(memo, line);
+            QTest::keyClick(memo, Qt::Key_Return);
+        }
+        QTest::keyClicks(memo, QStringLiteral("!"));
+        lines.last() += QLatin1Char('!');
+    } else {
+        memo->insertPlainText(pasted);
+    }
+
+    QCOMPARE(memo->toPlainText().split(QLatin1Char('\n')), lines);
+    QCOMPARE(f.document.contactLines(), lines);
+    QCOMPARE(memo->verticalScrollBar()->value(), captions->verticalScrollBar()->value());
 }
 
 void TestEditConfig::fieldsFollowOpenedFile()

@@ -4,8 +4,15 @@
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -14,12 +21,17 @@ class TestProgramWindows final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { initQuorvalResources(); }
+    void initTestCase()
+    {
+        initQuorvalResources();
+        ProgramWindows::installFontSubstitutes(); // as main() does
+    }
     void startsWithSplashInFrontOfMainWindow();
     void windowsAreCreatedInOrderUnderTheMainWindow();
     void splashLeadsToBasicInformationAgainAndAgain();
     void menuCommandsShowTheirWindows();
     void keysForAControlStayThere();
+    void captionsFitTheirControls();
 };
 
 void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
@@ -114,6 +126,79 @@ void TestProgramWindows::keysForAControlStayThere()
     // for the window, which would bring up the basic-information dialog.
     QTest::keyClick(form.BreakDownGrid, Qt::Key_A);
     QVERIFY(!windows.EditConfiguration.isVisible());
+}
+
+namespace {
+
+// The width a caption needs in its control, beside what the control draws
+// itself (a check box's box, a button's frame).
+int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+void TestProgramWindows::captionsFitTheirControls()
+{
+    // Every caption of every window must be readable whole at its control's
+    // fixed size with the faces this machine has.
+    ProgramWindows windows;
+    QStringList cut;
+    QSet<const QWidget *> checked; // owned windows are children of the main window too
+    const auto check = [&](const QWidget *control, const QString &text, int needed, int room) {
+        if (checked.contains(control))
+            return;
+        checked.insert(control);
+        if (needed > room)
+            cut.append(QStringLiteral("%1 \"%2\" (%3 of %4 px, %5)")
+                           .arg(control->window()->objectName().isEmpty()
+                                    ? QLatin1String(control->window()->metaObject()->className())
+                                    : control->window()->objectName(),
+                                text)
+                           .arg(needed)
+                           .arg(room)
+                           .arg(control->fontInfo().family()));
+    };
+    const QList<QWidget *> windowList = {
+        &windows.ScorecardForm, &windows.StartUp,   &windows.AboutBox, &windows.EditConfiguration,
+        &windows.PrintOptions,  &windows.ImageForm, &windows.BMPForm};
+    for (QWidget *window : windowList) {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || label->wordWrap() || label->isHidden() ||
+                label->textFormat() == Qt::RichText)
+                continue;
+            const int margins = 2 * label->margin() + 2 * label->frameWidth();
+            check(label, label->text(), widestLine(label->fontMetrics(), label->text()),
+                  label->contentsRect().width() - margins + 2 * label->frameWidth());
+        }
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->text().isEmpty() || button->isHidden())
+                continue;
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            int chrome = 8; // a push button's frame and padding
+            if (qobject_cast<const QCheckBox *>(button) ||
+                qobject_cast<const QRadioButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                chrome =
+                    button->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, button) +
+                    button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, button);
+            }
+            check(button, text, widestLine(button->fontMetrics(), text) + chrome, button->width());
+        }
+        for (const QGroupBox *group : window->findChildren<QGroupBox *>()) {
+            if (group->title().isEmpty() || group->isHidden())
+                continue;
+            check(group, group->title(), widestLine(group->fontMetrics(), group->title()) + 16,
+                  group->width());
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestProgramWindows)

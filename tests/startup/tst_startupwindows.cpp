@@ -60,6 +60,8 @@ void TestStartUpWindows::splashShowsVersionAtStart()
 enum class Dismissal
 {
     Click,
+    ClickOnPressAnyKey,
+    ClickOnVersion,
     CharacterKey,
     EnterKey,
     ShiftKey,
@@ -73,6 +75,8 @@ void TestStartUpWindows::splashDismissal_data()
     QTest::addColumn<bool>("closes");
 
     QTest::newRow("click on the picture") << Dismissal::Click << true;
+    QTest::newRow("click on \"Press any key\"") << Dismissal::ClickOnPressAnyKey << true;
+    QTest::newRow("click on the version label") << Dismissal::ClickOnVersion << true;
     QTest::newRow("letter key") << Dismissal::CharacterKey << true;
     QTest::newRow("Enter produces a character") << Dismissal::EnterKey << true;
     QTest::newRow("Shift alone produces none") << Dismissal::ShiftKey << false;
@@ -88,7 +92,21 @@ void TestStartUpWindows::splashDismissal()
     TStartUp splash(&mainWindow);
     QSignalSpy closed(&splash, &TStartUp::closed);
 
+    // Clicks on the labels go through the window, which finds the widget
+    // under the pointer as a real click would.
+    const auto clickOn = [&splash](const char *label) {
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        const QWidget *target = splash.findChild<QLabel *>(QLatin1String(label));
+        QTest::mouseClick(splash.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          target->geometry().center());
+    };
     switch (dismissal) {
+    case Dismissal::ClickOnPressAnyKey:
+        clickOn("Label2");
+        break;
+    case Dismissal::ClickOnVersion:
+        clickOn("LblVersion");
+        break;
     case Dismissal::Click:
         QTest::mouseClick(splash.findChild<QLabel *>(QStringLiteral("Image1")), Qt::LeftButton,
                           Qt::NoModifier, QPoint(120, 300));

@@ -1,0 +1,284 @@
+// The tables by keyboard: the breakdown table's current cell, its moves and
+// Space or Enter choosing an option as a click does, and the Summary editor's
+// Escape and F2.
+#include "BreakdownTable.h"
+#include "Catalogue.h"
+#include "QuorvalResources.h"
+#include "SummaryTable.h"
+#include "WindowFixture.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Small = QString::fromLatin1(SmallMunicipality);
+
+} // namespace
+
+class TestTableKeys final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initQuorvalResources(); }
+    void init();
+    void cleanup() { m_f.reset(); }
+
+    void tabReachesBreakdownTable();
+    void moves_data();
+    void moves();
+    void movesKeepCurrentRowInView();
+    void smallScorecardSkipsHiddenRows();
+    void spaceAndEnterChoose_data();
+    void spaceAndEnterChoose();
+    void currentCellIsFramed();
+
+    void escapeBringsCommentBack_data();
+    void escapeBringsCommentBack();
+    void f2EditsWithoutErasing();
+
+private:
+    template <typename T> T *control(const char *name) const
+    {
+        auto *widget = m_f->form.findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("control %s missing", name);
+        return widget;
+    }
+    BreakdownTable *breakdown() const { return control<BreakdownTable>("BreakDownGrid"); }
+    SummaryTable *summary() const { return control<SummaryTable>("ScorecardGrid"); }
+    void showPage(const char *name)
+    {
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
+    }
+    void keys(QWidget *widget, const QList<Qt::Key> &keys)
+    {
+        for (Qt::Key key : keys)
+            QTest::keyClick(widget, key);
+    }
+
+    std::unique_ptr<WindowFixture> m_f;
+};
+
+void TestTableKeys::init()
+{
+    m_f = std::make_unique<WindowFixture>();
+    m_f->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_f->form));
+    // A scorecard just saved: unchanged until the assessor does something.
+    m_f->setUpBig();
+    m_f->document.markSaved();
+}
+
+void TestTableKeys::tabReachesBreakdownTable()
+{
+    showPage("TabSheet3");
+    control<QTabWidget>("PageControl1")->setFocus();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != breakdown(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), breakdown());
+    QCOMPARE(breakdown()->currentRow(), 1);
+    QCOMPARE(breakdown()->currentColumn(), 2);
+}
+
+void TestTableKeys::moves_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    using K = QList<Qt::Key>;
+    QTest::newRow("down onto the first option") << K{Qt::Key_Down} << 2 << 2;
+    QTest::newRow("down past an item's last option onto the next heading")
+        << K(6, Qt::Key_Down) << 7 << 2;
+    QTest::newRow("up stops at the first row") << K{Qt::Key_Up, Qt::Key_Up} << 1 << 2;
+    QTest::newRow("end: last option of item 25") << K{Qt::Key_End} << 150 << 2;
+    QTest::newRow("end then home") << K{Qt::Key_End, Qt::Key_Home} << 1 << 2;
+    QTest::newRow("left and right move over the columns")
+        << K{Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right} << 1 << 1;
+}
+
+void TestTableKeys::moves()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    showPage("TabSheet3");
+    breakdown()->setFocus();
+    this->keys(breakdown(), keys);
+
+    QCOMPARE(breakdown()->currentRow(), row);
+    QCOMPARE(breakdown()->currentColumn(), column);
+    QVERIFY(!breakdown()->cellRect(column, row).isEmpty());
+}
+
+void TestTableKeys::movesKeepCurrentRowInView()
+{
+    showPage("TabSheet3");
+    breakdown()->setFocus();
+    int last = breakdown()->currentRow();
+    // Page by page to the end and back: every stop is shown whole, and each
+    // page moves on.
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(breakdown(), key);
+            const QRect cell = breakdown()->cellRect(2, breakdown()->currentRow());
+            QVERIFY(!cell.isEmpty());
+            QCOMPARE_LE(cell.bottom(), breakdown()->viewport()->height());
+            if (breakdown()->currentRow() == last)
+                break;
+            QCOMPARE(key == Qt::Key_PageDown ? breakdown()->currentRow() > last
+                                             : breakdown()->currentRow() < last,
+                     true);
+            last = breakdown()->currentRow();
+        }
+    }
+    QCOMPARE(breakdown()->currentRow(), 1);
+}
+
+void TestTableKeys::smallScorecardSkipsHiddenRows()
+{
+    // Small item 1 has fewer options than the six rows of its block; Down
+    // goes from its last option straight to item 2's heading.
+    m_f->document.applyFile(emptyContents(Small));
+    showPage("TabSheet3");
+    breakdown()->setFocus();
+    int row = 1;
+    QList<int> visited;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(breakdown(), Qt::Key_Down);
+        row = breakdown()->currentRow();
+        visited << row;
+        QVERIFY2(breakdown()->rowHeight(row) > 0, qPrintable(QString::number(row)));
+    }
+    QVERIFY(visited.contains(7));
+    QTest::keyClick(breakdown(), Qt::Key_End);
+    QCOMPARE(breakdown()->rowHeight(breakdown()->currentRow()) > 0, true);
+    QCOMPARE(itemOfRow(breakdown()->currentRow()), 22);
+}
+
+void TestTableKeys::spaceAndEnterChoose_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QString>("item1Points");
+
+    QTest::newRow("space on the second option") << Qt::Key_Space << 2 << QList<int>{3} << "3";
+    QTest::newRow("enter on the last option") << Qt::Key_Return << 5 << QList<int>{6} << "0";
+    QTest::newRow("keypad enter on the first option") << Qt::Key_Enter << 1 << QList<int>{2} << "4";
+    QTest::newRow("space on a heading row does nothing")
+        << Qt::Key_Space << 0 << QList<int>{} << "0";
+}
+
+void TestTableKeys::spaceAndEnterChoose()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, downs);
+    QFETCH(QList<int>, selected);
+    QFETCH(QString, item1Points);
+
+    showPage("TabSheet3");
+    breakdown()->setFocus();
+    keys(breakdown(), QList<Qt::Key>(downs, Qt::Key_Down));
+    const int row = breakdown()->currentRow();
+    QTest::keyClick(breakdown(), key);
+
+    QCOMPARE(selectedRows(m_f->document), selected);
+    QCOMPARE(m_f->document.breakDownGrid().cell(2, 1), item1Points);
+    // The heading row's state is not touched either, unlike a click there.
+    QCOMPARE(m_f->document.optionState(1), OptionUnselected);
+    QCOMPARE(m_f->document.isModified(), !selected.isEmpty());
+    // The box shows its state at once, as after a click.
+    if (!selected.isEmpty()) {
+        const QRect box = breakdown()->GetBtnRect(2, row);
+        QVERIFY(coloursIn(grabGrid(breakdown()), box.adjusted(3, 3, -3, -3))
+                    .contains(fillColour(Fill::Text, breakdown()).name()));
+    }
+}
+
+void TestTableKeys::currentCellIsFramed()
+{
+    showPage("TabSheet3");
+    breakdown()->setFocus();
+    QTest::keyClick(breakdown(), Qt::Key_Down);
+
+    // A dotted frame in the text colour runs along the top of the current
+    // Select cell; the cell below has none.
+    const QString frame = breakdown()->palette().color(QPalette::WindowText).name();
+    auto topEdge = [this](int row) {
+        const QRect cell = breakdown()->cellRect(2, row);
+        return coloursIn(grabGrid(breakdown()), QRect(cell.left() + 2, cell.top(), 20, 1));
+    };
+    QVERIFY(topEdge(2).contains(frame));
+    QVERIFY(!topEdge(3).contains(frame));
+
+    // Without the focus the table looks as it always has.
+    control<QLineEdit>("Municipality")->setFocus();
+    QVERIFY(!topEdge(2).contains(frame));
+}
+
+void TestTableKeys::escapeBringsCommentBack_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("f2");
+    QTest::addColumn<bool>("modifiedBefore");
+
+    QTest::newRow("typing replaced a comment") << "Old comment" << false << true;
+    QTest::newRow("F2 edit of a comment") << "Old comment" << true << true;
+    QTest::newRow("typing into an empty cell of an unchanged scorecard") << "" << false << false;
+}
+
+void TestTableKeys::escapeBringsCommentBack()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, f2);
+    QFETCH(bool, modifiedBefore);
+
+    if (!before.isEmpty())
+        m_f->document.editSummaryCell(4, 3, before);
+    QCOMPARE(m_f->document.isModified(), modifiedBefore);
+    showPage("TabSheet2");
+    summary()->setFocus();
+    summary()->setCurrentRow(3);
+    if (f2)
+        QTest::keyClick(summary(), Qt::Key_F2);
+    QTest::keyClicks(summary(), QStringLiteral("Night flows logged"));
+    QVERIFY(m_f->document.scorecardGrid().cell(4, 3).endsWith(QStringLiteral("logged")));
+
+    QTest::keyClick(summary()->editor(), Qt::Key_Escape);
+
+    QCOMPARE(summary()->isEditing(), false);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), before);
+    QCOMPARE(m_f->document.isModified(), modifiedBefore);
+    // Nothing is left to undo of an edit that was cancelled.
+    QTest::keyClick(summary(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), before);
+}
+
+void TestTableKeys::f2EditsWithoutErasing()
+{
+    m_f->document.editSummaryCell(4, 3, QStringLiteral("Meters"));
+    showPage("TabSheet2");
+    summary()->setFocus();
+    summary()->setCurrentRow(3);
+
+    QTest::keyClick(summary(), Qt::Key_F2);
+    QTest::keyClicks(summary()->editor(), QStringLiteral(" read"));
+    QTest::keyClick(summary()->editor(), Qt::Key_Return);
+
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("Meters read"));
+    QCOMPARE(summary()->currentRow(), 4);
+    // Typing on a cell still replaces its text.
+    QTest::keyClick(summary(), Qt::Key_Up);
+    QTest::keyClicks(summary(), QStringLiteral("New"));
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("New"));
+}
+
+QTEST_MAIN(TestTableKeys)
+#include "tst_tablekeys.moc"

@@ -1,0 +1,200 @@
+// Undo and redo of the assessor's answers and comments through the main
+// window's keys, and the changed flag that follows them: each case is a short
+// script of what the assessor does, then what the pages hold.
+#include "BreakdownTable.h"
+#include "Catalogue.h"
+#include "QuorvalResources.h"
+#include "SummaryTable.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Small = QString::fromLatin1(SmallMunicipality);
+
+// A small scorecard whose item 2 holds 9 points, which none of its options
+// gives, so nothing but the file can put them there.
+ScorecardFileContents smallWithStrayPoints()
+{
+    ScorecardFileContents contents = emptyContents(Small);
+    contents.points[1] = QStringLiteral("9");
+    return contents;
+}
+
+} // namespace
+
+class TestUndo final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initQuorvalResources(); }
+    void init();
+    void cleanup() { m_f.reset(); }
+
+    void script_data();
+    void script();
+    void strayPointsComeBack();
+
+private:
+    template <typename T> T *control(const char *name) const
+    {
+        auto *widget = m_f->form.findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("control %s missing", name);
+        return widget;
+    }
+    BreakdownTable *breakdown() const { return control<BreakdownTable>("BreakDownGrid"); }
+    SummaryTable *summary() const { return control<SummaryTable>("ScorecardGrid"); }
+    void showPage(const char *name)
+    {
+        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
+    }
+    void run(const QString &step);
+
+    std::unique_ptr<WindowFixture> m_f;
+};
+
+void TestUndo::init()
+{
+    m_f = std::make_unique<WindowFixture>();
+    m_f->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_f->form));
+    // A scorecard just saved: unchanged until the assessor does something.
+    m_f->setUpBig();
+    m_f->document.markSaved();
+}
+
+// One step of a script:
+//   o9      click the Select cell of breakdown row 9
+//   c2=Leak type "Leak" as the comment of Summary row 2 and press Enter
+//   u       Ctrl+Z          r  Ctrl+Y          R  Ctrl+Shift+Z
+//   s       File > Save      b  the basic information changes
+//   n       a new scorecard  f  a small file with stray points is opened
+void TestUndo::run(const QString &step)
+{
+    const QChar kind = step.at(0);
+    if (kind == u'o') {
+        showPage("TabSheet3");
+        const int row = step.mid(1).toInt();
+        breakdown()->setTopRow(row);
+        pressAt(breakdown(), breakdown()->GetBtnRect(2, row).center());
+    } else if (kind == u'c') {
+        showPage("TabSheet2");
+        const int row = step.mid(1, step.indexOf(u'=') - 1).toInt();
+        pressAt(summary(), cellCorner(summary(), 4, row));
+        QTest::keyClicks(summary(), step.mid(step.indexOf(u'=') + 1));
+        QTest::keyClick(summary()->editor(), Qt::Key_Return);
+    } else if (kind == u'u') {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    } else if (kind == u'r') {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    } else if (kind == u'R') {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+    } else if (kind == u's') {
+        m_f->prompter.saveNames << QDir::temp().filePath(QStringLiteral("quorval-undo-test.sc"));
+        QVERIFY(m_f->form.Save1Click());
+    } else if (kind == u'b') {
+        m_f->document.setBasicInformation(QStringLiteral("Renamed"), QStringLiteral("x"),
+                                          QStringLiteral("2011"));
+    } else if (kind == u'n') {
+        m_f->setUpBig();
+    } else if (kind == u'f') {
+        m_f->document.applyFile(smallWithStrayPoints());
+    }
+}
+
+void TestUndo::script_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QString>("item1Points");
+    QTest::addColumn<QString>("comment2");
+    QTest::addColumn<bool>("modified");
+
+    using L = QList<int>;
+    QTest::newRow("option, undone: unanswered and unchanged") << "o3 u" << L{} << "0"
+                                                              << "" << false;
+    QTest::newRow("option, undone and redone with Ctrl+Y") << "o3 u r" << L{3} << "3"
+                                                           << "" << true;
+    QTest::newRow("option, undone and redone with Ctrl+Shift+Z") << "o3 u R" << L{3} << "3"
+                                                                 << "" << true;
+    QTest::newRow("second option of an item, undone: first one back") << "o3 o5 u" << L{3} << "3"
+                                                                      << "" << true;
+    QTest::newRow("choosing the chosen option is no step") << "o3 o3 u" << L{} << "0"
+                                                           << "" << false;
+    QTest::newRow("comment, undone") << "c2=Leak u" << L{} << "0"
+                                     << "" << false;
+    QTest::newRow("comment, undone and redone") << "c2=Leak u r" << L{} << "0"
+                                                << "Leak" << true;
+    QTest::newRow("second edit of a comment, undone: first text back")
+        << "c2=Leak c2=s u" << L{} << "0"
+        << "Leak" << true;
+    QTest::newRow("option after comment, undone: comment stays") << "c2=Leak o9 u" << L{} << "0"
+                                                                 << "Leak" << true;
+    QTest::newRow("option after comment, both undone") << "c2=Leak o9 u u" << L{} << "0"
+                                                       << "" << false;
+    QTest::newRow("undo back to the save: unchanged") << "o3 s o9 u" << L{3} << "3"
+                                                      << "" << false;
+    QTest::newRow("undo past the save: changed") << "o3 s o9 u u" << L{} << "0"
+                                                 << "" << true;
+    QTest::newRow("redo up to the save again: unchanged") << "o3 s o9 u u r" << L{3} << "3"
+                                                          << "" << false;
+    QTest::newRow("undo back to the save after a new name: still changed")
+        << "o3 s b o9 u" << L{3} << "3"
+        << "" << true;
+    QTest::newRow("new scorecard clears the history") << "o3 c2=Leak n u u" << L{} << "0"
+                                                      << "" << false;
+    QTest::newRow("opened file clears the history") << "o3 f u" << L{} << "0"
+                                                    << "" << false;
+    QTest::newRow("redo after a new step does nothing") << "o3 u o9 r" << L{9} << "0"
+                                                        << "" << true;
+}
+
+void TestUndo::script()
+{
+    QFETCH(QString, script);
+    QFETCH(QList<int>, selected);
+    QFETCH(QString, item1Points);
+    QFETCH(QString, comment2);
+    QFETCH(bool, modified);
+
+    for (const QString &step : script.split(u' '))
+        run(step);
+
+    QCOMPARE(selectedRows(m_f->document), selected);
+    QCOMPARE(m_f->document.breakDownGrid().cell(2, 1), item1Points);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 2), comment2);
+    QCOMPARE(m_f->document.isModified(), modified);
+    // The Summary shows the restored points as soon as it is shown.
+    showPage("TabSheet2");
+    QCOMPARE(m_f->document.scorecardGrid().cell(3, 1), item1Points);
+}
+
+void TestUndo::strayPointsComeBack()
+{
+    // Undo puts back the points a file left without an option, instead of
+    // working them out from the options again.
+    run(QStringLiteral("f"));
+    QCOMPARE(m_f->document.ItemPoints()[1], 9);
+    run(QStringLiteral("o3"));
+    QCOMPARE(selectedRows(m_f->document), QList<int>{3});
+
+    run(QStringLiteral("u"));
+
+    QCOMPARE(m_f->document.ItemPoints()[0], 0);
+    QCOMPARE(m_f->document.ItemPoints()[1], 9);
+    QCOMPARE(m_f->document.breakDownGrid().cell(2, 7), QStringLiteral("9"));
+    QCOMPARE(selectedRows(m_f->document), QList<int>{});
+    QCOMPARE(m_f->document.isModified(), false);
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
