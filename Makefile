@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test clean bench test-asan fuzz format format-check
+.PHONY: deps configure build run test clean bench test-asan fuzz format format-check package package-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,6 +21,17 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package, $(BUILD)/quorval_VERSION_ARCH.deb, made by CPack from
+# the everyday build (programs stripped, installed under /usr). Install it
+# with `apt install ./$(BUILD)/quorval_*.deb`.
+package: build
+	rm -f $(BUILD)/quorval_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+# What CI checks of the package: its files, the validators, the programs.
+package-check: package
+	bash scripts/check-package.sh $(BUILD)
 
 # Every C++ file follows .clang-format; CI refuses a tree that does not.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')

@@ -2,6 +2,7 @@
 // command-line tool in batch and the breakdown report, each against its
 // baseline, and prints one Markdown table. Run it through `make bench`.
 #include "Figures.h"
+#include "KeyFigure.h"
 #include "StartupRun.h"
 
 #include <QApplication>
@@ -113,6 +114,10 @@ int main(int argc, char *argv[])
     progress("click");
     rows.append({QStringLiteral("Click: SelectOption + breakdown repaint vs repaint"),
                  measureClick(301), QStringLiteral("< 4 ms, ratio <= 1.2"), 1.2, 4.0});
+    progress("key press");
+    rows.append({QStringLiteral("Key press: arrow + Space, SelectOption + breakdown repaint vs "
+                                "repaint"),
+                 measureKeyPress(301), QStringLiteral("< 4 ms, ratio <= 1.2"), 1.2, 4.0});
     progress("open");
     rows.append({QStringLiteral("Open: read, check, apply a big answered file"), measureOpen(501),
                  QStringLiteral("< 1 ms"), std::nullopt, 1.0});

@@ -1,6 +1,7 @@
 // Painting and clicking of the breakdown table.
 #include "BreakdownTable.h"
 
+#include "GridAccessibility.h"
 #include "GridPainting.h"
 #include "Prompter.h"
 #include "ScorecardDocument.h"
@@ -195,8 +196,16 @@ void BreakdownTable::runClick(int row)
     if (!BreakDownClickBusy) {
         BreakDownClickBusy = true;
         QString error;
+        const AnswerState before = m_document.answerState();
         const bool ok = row == 0 || m_history.selectOption(row, &error);
         BreakDownClickBusy = false;
+        // A screen reader hears of every check box that changed.
+        const AnswerState after = m_document.answerState();
+        for (int r = 1; r <= OptionStateCount; ++r) {
+            const std::size_t i = std::size_t(r - 1);
+            if (before.optionStates[i] != after.optionStates[i])
+                notifyAccessibleCheckChange(this, 2, r);
+        }
         if (!ok) {
             m_prompter.error(error);
             return;

@@ -238,17 +238,12 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const QAccessibleTableCellInterface *c =
-            child ? const_cast<QAccessibleInterface *>(child)->tableCellInterface() : nullptr;
-        if (!c)
+        const auto *cell = dynamic_cast<const GridCellAccessible *>(child);
+        if (!cell || cell->table() != this)
             return -1;
-        const auto *gridCell = static_cast<const GridCellAccessible *>(c);
-        if (gridCell->table() != this)
-            return -1;
-        const int row = gridCell->rowIndex();
-        return row < 0
-                   ? gridCell->columnIndex()
-                   : (grid()->fixedRows() + row) * grid()->columnCount() + gridCell->columnIndex();
+        const int row = cell->rowIndex();
+        return row < 0 ? cell->columnIndex()
+                       : (grid()->fixedRows() + row) * grid()->columnCount() + cell->columnIndex();
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -357,6 +352,21 @@ void notifyAccessibleFocus(StringGrid *grid, int column, int row)
     if (index < 0)
         return;
     QAccessibleEvent event(grid, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void notifyAccessibleCheckChange(StringGrid *grid, int column, int row)
+{
+    if (!QAccessible::isActive())
+        return;
+    auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    const int index = table ? table->indexOf(column, row) : -1;
+    if (index < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(grid, changed);
     event.setChild(index);
     QAccessible::updateAccessibility(&event);
 }

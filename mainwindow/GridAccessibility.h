@@ -10,5 +10,7 @@ void installGridAccessibility();
 
 // The current cell of a focused grid moved.
 void notifyAccessibleFocus(StringGrid *grid, int column, int row);
+// The check box of cell (column, row) was checked or cleared.
+void notifyAccessibleCheckChange(StringGrid *grid, int column, int row);
 // Texts changed; `reset` when rows came or went.
 void notifyAccessibleTableChange(StringGrid *grid, bool reset);

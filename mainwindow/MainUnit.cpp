@@ -537,17 +537,21 @@ void TScorecardForm::Open1Click()
     const QString fileName = m_prompter.openFileName(QLatin1String(FileFilter));
     if (fileName.isEmpty())
         return;
+    openFile(fileName);
+}
 
+bool TScorecardForm::openFile(const QString &fileName)
+{
     // The whole file is read and checked before anything is asked or applied,
     // so a bad file leaves the open scorecard exactly as it was.
     ScorecardFileContents contents;
     ScorecardFileError error;
     if (!ScorecardFile::read(fileName, &contents, &error)) {
         m_prompter.error(error.message());
-        return;
+        return false;
     }
     if (!m_document.ConfirmNewScorecard(m_prompter))
-        return;
+        return false;
 
     m_document.applyFile(contents);
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().FileProgramVersion);
@@ -560,6 +564,7 @@ void TScorecardForm::Open1Click()
     PageControl1->show();
     PageControl1->setCurrentWidget(TabSheet1);
     m_document.UpdateScorecardValues();
+    return true;
 }
 
 bool TScorecardForm::Save1Click()

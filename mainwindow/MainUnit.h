@@ -32,6 +32,11 @@ public:
     // Menu commands.
     void New1Click();
     void Open1Click();
+    // Everything File > Open does once the file name is known: the file is
+    // read and checked whole, then the set-up question is asked. True when
+    // the scorecard was replaced by the file's; false when the file was
+    // refused (with a message) or the question answered No.
+    bool openFile(const QString &fileName);
     bool Save1Click(); // true when the scorecard was written
     void Print1Click();
     void Exit1Click();

@@ -3,6 +3,7 @@
 
 #include "GridPainting.h"
 #include "ScorecardDocument.h"
+#include "ScorecardFile.h"
 #include "ScorecardHistory.h"
 
 #include <QCoreApplication>
@@ -166,6 +167,9 @@ void SummaryTable::showEditor(const QString &initialText, bool selectAll)
     if (!isEditing())
         m_editStartText = table().cell(CommentsColumn, currentRow());
     m_editor->setAccessibleName(QStringLiteral("Comments: ") + table().cell(1, currentRow()));
+    // A comment holds at most CommentLimit typed characters, so a scorecard
+    // always fits a file; a longer one read from a file is kept whole.
+    m_editor->setMaxLength(std::max<int>(ScorecardFile::CommentLimit, int(initialText.size())));
     m_editor->setText(initialText);
     placeEditor();
     m_editor->show();
@@ -200,6 +204,8 @@ void SummaryTable::commentRestored(int row)
 {
     setRowHeight(row, 20);
     fitRowHeights();
+    // The comment put back becomes the current cell, so it is seen and read.
+    setCurrentRow(row);
 }
 
 void SummaryTable::hideEditor()

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The largest scorecard that can be typed: 26 comments, three basic-information
+// fields and four contact lines at their limits, with 26 points lines, 150
+// states and the version and variant lines; each line ends in CR LF.
+static_assert(26 * (ScorecardFile::CommentLimit + 2) +
+                      3 * (ScorecardFile::BasicInformationLimit + 2) +
+                      4 * (ScorecardFile::ContactLineLimit + 2) + 26 * 13 + 150 * 7 + 2 * 64 <
+                  ScorecardFile::MaximumFileSize,
+              "a scorecard typed to its limits must fit a file");
+
 // Summary rows 1 to N hold the items and, last, the total.
 constexpr int CommentsColumn = 4;
 constexpr int ContactLineCount = 4;

@@ -25,6 +25,11 @@ namespace ScorecardFile {
 
 inline constexpr qint64 MaximumFileSize = 1024 * 1024;
 inline constexpr int ContactLineLimit = 4096;
+// The most that can be typed into a comment and into each basic-information
+// field. With them every scorecard fits MaximumFileSize when saved, so that
+// whatever is saved can be opened again.
+inline constexpr int CommentLimit = 32767;
+inline constexpr int BasicInformationLimit = 4096;
 
 // Checks the bytes of a scorecard file and splits them into its values.
 // On failure `error` gets the line and the reason (its path is left alone).

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quorval need.
+# Installs the Debian packages that building, testing, running and packaging
+# Quorval need (the package's checks included: validators of the desktop
+# entry, the AppStream and MIME files, the icon renderer, bash-completion).
 # Safe to run again: when everything is present it only checks and returns.
 # Usage: install-deps.sh [fuzz]
 set -euo pipefail
@@ -9,6 +11,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   fonts-liberation2 fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick poppler-utils
+  gzip dpkg-dev file desktop-file-utils appstream shared-mime-info
+  librsvg2-bin bash-completion groff-base
 )
 
 # `install-deps.sh fuzz` adds clang and its libFuzzer runtime, which only

@@ -22,6 +22,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -154,6 +155,10 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(0, 279, 558, 19);
 
+    // Limits that keep every scorecard within what a file may hold.
+    for (QLineEdit *edit : {WSPNameEdit, ServiceDeliveryCentre, DateBox->lineEdit()})
+        edit->setMaxLength(ScorecardFile::BasicInformationLimit);
+
     setTabOrder(WSPNameEdit, ServiceDeliveryCentre);
     setTabOrder(ServiceDeliveryCentre, DateBox);
     setTabOrder(DateBox, AnalysisMemo);
@@ -215,6 +220,13 @@ void TEditConfiguration::showDialog()
     raise();
     activateWindow();
     WSPNameEdit->setFocus();
+    // The window that closed to bring the dialog up (the splash screen) hands
+    // the keyboard back to the main window once its hiding is through; the
+    // dialog takes it again then, so typing goes into the name at once.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && QGuiApplication::focusWindow() != windowHandle())
+            activateWindow();
+    });
 }
 
 void TEditConfiguration::Button1Click()
@@ -245,6 +257,9 @@ void TEditConfiguration::FormClose()
 {
     hide();
     showMainWindow();
+    // The keyboard goes back to the main window, as after any dialog.
+    if (m_owner)
+        m_owner->activateWindow();
 }
 
 void TEditConfiguration::closeEvent(QCloseEvent *event)

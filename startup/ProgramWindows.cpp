@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+#include <utility>
+
 namespace {
 
 void bringUp(QWidget *window)
@@ -25,8 +27,7 @@ ProgramWindows::ProgramWindows()
     prompter.setParentWidget(&ScorecardForm);
     printerSetUp.setParentWidget(&ScorecardForm);
 
-    QObject::connect(&StartUp, &TStartUp::closed, &EditConfiguration,
-                     &TEditConfiguration::showDialog);
+    QObject::connect(&StartUp, &TStartUp::closed, &EditConfiguration, [this] { splashClosed(); });
     QObject::connect(&ScorecardForm, &TScorecardForm::splashCloseRequested, &StartUp,
                      &TStartUp::requestClose);
     QObject::connect(&ScorecardForm, &TScorecardForm::newRequested, &EditConfiguration,
@@ -46,6 +47,21 @@ void ProgramWindows::installFontSubstitutes()
     const QStringList narrowSans{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")};
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), narrowSans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), narrowSans);
+}
+
+void ProgramWindows::openFileAfterSplash(const QString &path)
+{
+    m_fileAfterSplash = path;
+}
+
+void ProgramWindows::splashClosed()
+{
+    // Only the first dismissal opens the file; a later key in the main window
+    // brings up the basic-information dialog as it always does.
+    const QString path = std::exchange(m_fileAfterSplash, QString());
+    if (!path.isEmpty() && ScorecardForm.openFile(path))
+        return;
+    EditConfiguration.showDialog();
 }
 
 void ProgramWindows::show()

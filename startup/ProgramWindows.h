@@ -23,6 +23,12 @@ public:
     // Shows the main window maximised with the splash screen in front of it.
     void show();
 
+    // The file named on the command line: opened as File > Open opens it when
+    // the splash screen is first dismissed, in place of the basic-information
+    // dialog. When the file is refused or the set-up question answered No,
+    // the dialog comes up as on a plain start.
+    void openFileAfterSplash(const QString &path);
+
     // The windows are laid out for Tahoma and MS Sans Serif; where those are
     // missing, a face of about their width keeps captions inside their
     // controls. Call before the first window is made.
@@ -40,4 +46,9 @@ public:
     TPrintOptions PrintOptions;
     TImageForm ImageForm{&ScorecardForm};
     TBMPForm BMPForm;
+
+private:
+    void splashClosed();
+
+    QString m_fileAfterSplash;
 };

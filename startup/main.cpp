@@ -1,18 +1,39 @@
 // Program entry: the windows are created once and live for the whole run.
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
+#include "StartArguments.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // The command line is checked before the application object exists, so
+    // a wrong one opens no window and needs no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    const StartArguments start = StartArguments::parse(arguments);
+    if (!start.valid) {
+        const QString text = QStringLiteral("quorval: %1\n%2\n").arg(start.error, start.usage());
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        return StartUsageExitCode;
+    }
+
     QApplication app(argc, argv);
     initQuorvalResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Lets the desktop match the windows to the installed menu entry and its
+    // icon (the Wayland app id; on X11 the entry names the window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quorval"));
 
     ProgramWindows::installFontSubstitutes();
     ProgramWindows windows;
+    if (!start.file.isEmpty())
+        windows.openFileAfterSplash(start.file);
     windows.show();
     return app.exec();
 }

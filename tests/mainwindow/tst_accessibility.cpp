@@ -172,10 +172,15 @@ void TestAccessibility::cells()
             return m_f->document.scorecardGrid().cell(1, 1);
         return value;
     };
-    QAccessibleTableInterface *table =
-        accessible(control<StringGrid>(qPrintable(grid)))->tableInterface();
+    QAccessibleInterface *tableIface = accessible(control<StringGrid>(qPrintable(grid)));
+    QAccessibleTableInterface *table = tableIface->tableInterface();
     QAccessibleInterface *cell = table->cellAt(row, column);
     QVERIFY(cell);
+    // Children run header row first, then row by row.
+    const int index = (row + 1) * table->columnCount() + column;
+    QCOMPARE(tableIface->indexOfChild(cell), index);
+    QCOMPARE(tableIface->child(index), cell);
+    QCOMPARE(cell->parent(), tableIface);
     QCOMPARE(cell->role(), role);
     QCOMPARE(cell->text(QAccessible::Name), resolve(text));
     QAccessibleTableCellInterface *position = cell->tableCellInterface();

@@ -59,6 +59,10 @@ private Q_SLOTS:
     void startsWithPagesHiddenAndMenus();
     void saveBeforeAnyScorecard();
     void saveThenOpen();
+    void saveWithoutVisitingTheSummary();
+    void headerBoxesShowTextFromItsStart();
+    void saveAsksBeforeLosingCharacters_data();
+    void saveAsksBeforeLosingCharacters();
     void openRefusedFile();
     void openAnsweredNo();
     void closeQuestion_data();
@@ -199,6 +203,67 @@ void TestMainWindow::saveThenOpen()
     grid->setTopRow(1);
     QVERIFY(coloursIn(grabGrid(grid), grid->GetBtnRect(2, 3).adjusted(1, 1, -1, -1))
                 .contains(fillColour(Fill::Text, grid).name()));
+}
+
+// A name or year longer than its read-only box shows from its first letter.
+void TestMainWindow::headerBoxesShowTextFromItsStart()
+{
+    const QString name =
+        QStringLiteral("Greater Riverton Metropolitan Water and Sanitation Services "
+                       "Directorate (Northern Region)");
+    m_f->document.setBasicInformation(name, QStringLiteral("x"), QStringLiteral("twenty-twelve"));
+    for (const char *box : {"Municipality", "WSPNameEdit", "DateEdit"}) {
+        auto *edit = m_f->form.findChild<QLineEdit *>(QLatin1String(box));
+        QVERIFY2(edit, box);
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) > edit->width(), box);
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
+}
+
+// Save writes the points of the answers given, even when the Summary page,
+// whose showing brings its points up to date, was never shown.
+void TestMainWindow::saveWithoutVisitingTheSummary()
+{
+    m_f->setUpBig();
+    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    chooseOnPage(2);   // item 1, 4 points
+    chooseOnPage(147); // item 25, 3 points
+    const QString path = m_dir->filePath(QStringLiteral("unvisited.sc"));
+    m_f->prompter.saveNames << path;
+    QVERIFY(m_f->form.Save1Click());
+
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    QCOMPARE(lines.value(9).trimmed(), QByteArray("4"));          // item 1
+    QCOMPARE(lines.value(33).trimmed(), QByteArray("3"));         // item 25
+    QCOMPARE(lines.value(34).trimmed(), QByteArray("7"));         // the total
+    QCOMPARE(lines.value(61 + 1).trimmed(), QByteArray("17408")); // row 2 ticked
+}
+
+void TestMainWindow::saveAsksBeforeLosingCharacters_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes: saved with question marks") << true;
+    QTest::newRow("No: nothing written") << false;
+}
+
+void TestMainWindow::saveAsksBeforeLosingCharacters()
+{
+    QFETCH(bool, answer);
+    m_f->setUpBig();
+    m_f->document.editSummaryCell(4, 3, QStringLiteral("Meter \u6C34 zone"));
+    const QString path = m_dir->filePath(QStringLiteral("lossy.sc"));
+    m_f->prompter.saveNames << path;
+    m_f->prompter.confirmAnswers << answer;
+    m_f->prompter.questions.clear();
+
+    QCOMPARE(m_f->form.Save1Click(), answer);
+    QCOMPARE(m_f->prompter.questions.size(), 1);
+    QVERIFY2(m_f->prompter.questions.first().contains(QStringLiteral("Comment on item 3")),
+             qPrintable(m_f->prompter.questions.first()));
+    QCOMPARE(QFileInfo::exists(path), answer);
+    if (answer)
+        QVERIFY(readAll(path).contains("\r\nMeter ? zone\r\n"));
+    QCOMPARE(m_f->document.isModified(), !answer);
 }
 
 void TestMainWindow::openRefusedFile()

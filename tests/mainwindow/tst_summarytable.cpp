@@ -67,6 +67,7 @@ private Q_SLOTS:
     void longCommentGrowsRowAndShortOneShrinksIt();
     void smallScorecardKeepsCurrentCellInside();
     void openFileClosesEditor();
+    void commentLengthLimits();
 
 private:
     SummaryTable *grid() const { return m_f->form.ScorecardGrid; }
@@ -407,6 +408,31 @@ void TestSummaryTable::openFileClosesEditor()
     grid()->setCurrentCell(4, 3);
     QTest::keyClick(grid(), Qt::Key_F2);
     QCOMPARE(grid()->editor()->text(), QStringLiteral("From the file"));
+}
+
+// A typed comment stops at its limit, so every scorecard fits a file; a
+// longer one from a file is edited without losing any of it.
+void TestSummaryTable::commentLengthLimits()
+{
+    ScorecardFileContents contents = emptyContents(Big);
+    const QString fromFile(40000, QLatin1Char('f'));
+    contents.comments[2] = fromFile;
+    m_f->document.applyFile(contents);
+    showSummary();
+
+    // It may shrink, not grow.
+    grid()->setCurrentCell(4, 3);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    QTest::keyClicks(grid()->editor(), QStringLiteral("!"));
+    QTest::keyClick(grid()->editor(), Qt::Key_Backspace);
+    QTest::keyClick(grid()->editor(), Qt::Key_Return);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), fromFile.left(39999));
+
+    grid()->setCurrentCell(4, 4);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    grid()->editor()->insert(QString(40000, QLatin1Char('t')));
+    QTest::keyClick(grid()->editor(), Qt::Key_Return);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 4).size(), qsizetype(32767));
 }
 
 QTEST_MAIN(TestSummaryTable)

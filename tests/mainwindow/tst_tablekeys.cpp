@@ -40,6 +40,7 @@ private Q_SLOTS:
     void escapeBringsCommentBack_data();
     void escapeBringsCommentBack();
     void f2EditsWithoutErasing();
+    void undoInOpenEditorUndoesTyping();
 
 private:
     template <typename T> T *control(const char *name) const
@@ -278,6 +279,31 @@ void TestTableKeys::f2EditsWithoutErasing()
     QTest::keyClick(summary(), Qt::Key_Up);
     QTest::keyClicks(summary(), QStringLiteral("New"));
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("New"));
+}
+
+void TestTableKeys::undoInOpenEditorUndoesTyping()
+{
+    // While a comment is being edited, Ctrl+Z belongs to the editor: it takes
+    // back typing, and the comment follows it; after Enter, Ctrl+Z undoes the
+    // whole edit.
+    m_f->document.editSummaryCell(4, 3, QStringLiteral("Meters"));
+    showPage("TabSheet2");
+    summary()->setFocus();
+    summary()->setCurrentRow(3);
+    QTest::keyClick(summary(), Qt::Key_F2);
+    QTest::keyClicks(summary()->editor(), QStringLiteral(" read"));
+    QTest::keyClick(summary()->editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(summary()->isEditing(), true);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), summary()->editor()->text());
+    QCOMPARE_NE(summary()->editor()->text(), QStringLiteral("Meters read"));
+
+    QTest::keyClicks(summary()->editor(), QStringLiteral("!"));
+    const QString typed = summary()->editor()->text();
+    QTest::keyClick(summary()->editor(), Qt::Key_Return);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), typed);
+    QTest::keyClick(summary(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("Meters"));
+    QCOMPARE(summary()->currentRow(), 3);
 }
 
 QTEST_MAIN(TestTableKeys)

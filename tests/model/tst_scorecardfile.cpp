@@ -228,6 +228,7 @@ private Q_SLOTS:
 
     void saveIntoReadOnlyFolder();
     void saveIntoMissingFolder();
+    void saveOntoPipeRefused();
     void saveOnFullFileSystem();
 };
 
@@ -965,6 +966,20 @@ void TestScorecardFile::saveIntoMissingFolder()
     QVERIFY(!saveFile(document, path, &error));
     QCOMPARE(error, QStringLiteral("Cannot save \"%1\": No such file or directory").arg(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestScorecardFile::saveOntoPipeRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pipe.sc"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ScorecardDocument document;
+    setUpBig(document);
+    QString error;
+    QVERIFY(!saveFile(document, path, &error));
+    QCOMPARE(error, QStringLiteral("Cannot save \"%1\": it is not a regular file").arg(path));
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile()); // still the pipe
 }
 
 void TestScorecardFile::saveOnFullFileSystem()

@@ -2,6 +2,7 @@
 // the drawn picture and the category scores that feed it.
 #include "Catalogue.h"
 #include "RadarChart.h"
+#include "RecordingPageSink.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void dataPolygon();
     void ringsAndAxes();
     void categoryLabels();
+    void labelFonts();
     void titleLeft_data();
     void titleLeft();
     void title_data();
@@ -237,6 +239,30 @@ void TestRadarChart::categoryLabels()
     QCOMPARE(categoryLabelPosition(Category::Institutional, QSize(87, 18)), QPoint(206, 430));
     QCOMPARE(scaleLabelPosition(160, 15), QPoint(255, 82));
     QCOMPARE(scaleLabelPosition(140, 13), QPoint(255, 104));
+}
+
+void TestRadarChart::labelFonts()
+{
+    // The category labels and the title are 16 pixels high, the scale labels
+    // 12, bold, whatever the device's resolution.
+    RecordingPageSink sink(300, 300);
+    drawRadarChart(sink.painter(), CategoryScores{2.0, 2.0, 2.0, 2.0}, QStringLiteral("Riverton"),
+                   QLocale(QLocale::English));
+    sink.finish();
+    QStringList sizes;
+    for (const RecordedText &text : sink.pages().first().texts)
+        sizes << QStringLiteral("%1: %2 px%3")
+                     .arg(text.text)
+                     .arg(text.font.pixelSize())
+                     .arg(text.font.bold() ? QStringLiteral(" bold") : QString());
+    sizes.sort();
+    QStringList expected;
+    for (const char *label : {"Financial", "Institutional", "Social", "Technical", "Riverton"})
+        expected << QStringLiteral("%1: 16 px bold").arg(QLatin1String(label));
+    for (const char *scale : {"0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4"})
+        expected << QStringLiteral("%1: 12 px bold").arg(QLatin1String(scale));
+    expected.sort();
+    QCOMPARE(sizes, expected);
 }
 
 void TestRadarChart::titleLeft_data()

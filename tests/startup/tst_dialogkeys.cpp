@@ -103,9 +103,8 @@ void TestDialogKeys::escapeClosesBasicInformation()
     ScriptedPrompter prompter;
     TEditConfiguration dialog(&mainWindow, document, prompter);
     for (const char *field : {"WSPNameEdit", "DateBox", "AnalysisMemo"}) {
-        showActive(dialog);
-        control<QWidget>(dialog, field)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        dialog.show();
+        QTest::keyClick(control<QWidget>(dialog, field), Qt::Key_Escape);
         QVERIFY2(!dialog.isVisible(), field);
     }
     // Like the close box: nothing set up, nothing asked, the main window shown.

@@ -1,20 +1,87 @@
 // The program as it starts: seven windows in their order under the main
-// window, the splash screen in front, and the ways from one window to the next.
+// window, the splash screen in front, the ways from one window to the next,
+// and a file named on the command line opened after the splash.
 #include "BreakdownTable.h"
+#include "Catalogue.h"
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
+#include "ScorecardFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lost, Continue ?");
+const QString Provider = QStringLiteral("Amberkloof Local Municipality");
+
+// Answers the program's message boxes as they come up, each with the next
+// button of the list (OK when the list runs dry), and keeps their texts:
+// the program's windows use the real prompter, whose boxes are modal.
+class MessageBoxAnswerer final : public QObject
+{
+public:
+    explicit MessageBoxAnswerer(QList<QMessageBox::StandardButton> answers)
+        : m_answers(std::move(answers))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { answerOpenBox(); });
+        m_timer.start(0);
+    }
+
+    QStringList texts;
+
+private:
+    void answerOpenBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        texts.append(box->text());
+        const QMessageBox::StandardButton answer =
+            m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
+        QAbstractButton *button = box->button(answer);
+        if (!button)
+            button = box->escapeButton();
+        button->click();
+    }
+
+    QList<QMessageBox::StandardButton> m_answers;
+    QTimer m_timer;
+};
+
+// An answered big scorecard, saved by the program's own writer.
+QString writeGoodScorecard(const QString &path)
+{
+    ScorecardDocument document;
+    document.setBasicInformation(Provider, QStringLiteral("Western District"),
+                                 QStringLiteral("2010"));
+    document.setScorecardVariant(QString::fromLatin1(BigMunicipality));
+    document.FillNewScorecard();
+    document.SelectOption(3);
+    document.refreshSummary();
+    QString error;
+    if (!ScorecardFile::write(document, path, &error))
+        qFatal("%s", qPrintable(error));
+    return path;
+}
+
+} // namespace
 
 class TestProgramWindows final : public QObject
 {
@@ -31,6 +98,9 @@ private Q_SLOTS:
     void splashLeadsToBasicInformationAgainAndAgain();
     void menuCommandsShowTheirWindows();
     void keysForAControlStayThere();
+    void fileOnTheCommandLineOpensAfterTheSplash_data();
+    void fileOnTheCommandLineOpensAfterTheSplash();
+    void fileOnTheCommandLineOpensOnce();
     void captionsFitTheirControls();
 };
 
@@ -126,6 +196,107 @@ void TestProgramWindows::keysForAControlStayThere()
     // for the window, which would bring up the basic-information dialog.
     QTest::keyClick(form.BreakDownGrid, Qt::Key_A);
     QVERIFY(!windows.EditConfiguration.isVisible());
+}
+
+void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("good file, question answered Yes: open, no dialog")
+        << "good" << QMessageBox::Yes << true;
+    QTest::newRow("good file, question answered No: dialog as on a plain start")
+        << "good" << QMessageBox::No << false;
+    QTest::newRow("damaged file: refused with its line, then the dialog")
+        << "damaged" << QMessageBox::Ok << false;
+    QTest::newRow("missing file: refused, then the dialog")
+        << "missing" << QMessageBox::Ok << false;
+}
+
+void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, opened);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("amberkloof-2010.sc"));
+    QStringList expectedBoxes{SetUpQuestion};
+    if (fixture != QLatin1String("missing"))
+        writeGoodScorecard(path);
+    if (fixture == QLatin1String("damaged")) {
+        // Line 70 is an option state; "on" is no number.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = file.readAll().split('\n');
+        file.close();
+        lines[69] = "on\r";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join('\n'));
+    }
+    if (fixture != QLatin1String("good")) {
+        // The message File > Open shows for the same file.
+        ScorecardFileError error;
+        QVERIFY(!ScorecardFile::read(path, nullptr, &error));
+        expectedBoxes = QStringList{error.message()};
+        QVERIFY2(error.message().contains(QStringLiteral("amberkloof-2010.sc")),
+                 qPrintable(error.message()));
+    }
+
+    ProgramWindows windows;
+    windows.openFileAfterSplash(path);
+    windows.show();
+    MessageBoxAnswerer answerer({answer});
+    QTest::keyClick(&windows.StartUp, Qt::Key_Space);
+
+    QCOMPARE(answerer.texts, expectedBoxes);
+    QVERIFY(!windows.StartUp.isVisible());
+    QCOMPARE(windows.document.hasScorecard(), opened);
+    QCOMPARE(windows.ScorecardForm.PageControl1->isVisible(), opened);
+    QCOMPARE(windows.EditConfiguration.isVisible(), !opened);
+    if (opened) {
+        QCOMPARE(windows.ScorecardForm.WSPNameEdit->text(), Provider);
+        QCOMPARE(windows.ScorecardForm.PageControl1->currentWidget(),
+                 windows.ScorecardForm.TabSheet1);
+        QCOMPARE(windows.document.scorecardGrid().cell(3, 1), QStringLiteral("3"));
+        QCOMPARE(windows.ScorecardForm.statusLine(),
+                 QFileInfo(path).absoluteFilePath() +
+                     QStringLiteral("  (File created in Program Version: 2.3.1.1 August 2010)"));
+    } else {
+        QCOMPARE(windows.ScorecardForm.WSPNameEdit->text(), QString());
+        QCOMPARE(windows.ScorecardForm.statusLine(), QString());
+    }
+}
+
+void TestProgramWindows::fileOnTheCommandLineOpensOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeGoodScorecard(dir.filePath(QStringLiteral("amberkloof-2010.sc")));
+
+    ProgramWindows windows;
+    windows.openFileAfterSplash(path);
+    windows.show();
+    MessageBoxAnswerer answerer({QMessageBox::Yes});
+
+    // Nothing is read or asked while the splash is up.
+    QTest::qWait(0);
+    QCOMPARE(answerer.texts, QStringList());
+    QVERIFY(!windows.document.hasScorecard());
+
+    // A click on the picture dismisses the splash as a key does.
+    QTest::mouseClick(windows.StartUp.findChild<QWidget *>(QStringLiteral("Image1")),
+                      Qt::LeftButton, {}, QPoint(100, 300));
+    QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
+    QCOMPARE(windows.ScorecardForm.WSPNameEdit->text(), Provider);
+    QVERIFY(!windows.EditConfiguration.isVisible());
+
+    // Later requests to close the splash lead to the dialog, not to the file.
+    windows.StartUp.requestClose();
+    QVERIFY(windows.EditConfiguration.isVisible());
+    QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
 }
 
 namespace {
