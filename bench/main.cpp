@@ -123,8 +123,13 @@ int main(int argc, char *argv[])
                  QStringLiteral("< 1 ms"), std::nullopt, 1.0});
     progress("batch");
     rows.append({QStringLiteral("Batch: quorval-cli summary, 10,000 files vs cat"),
-                 measureBatch(QStringLiteral(QUORVAL_CLI_PATH), 10000, 5),
-                 QStringLiteral("ratio <= 5"), 5.0, std::nullopt});
+                 measureBatch(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
+                 QStringLiteral("ratio <= 2"), 2.0, std::nullopt});
+    progress("trend");
+    rows.append({QStringLiteral("Trend: quorval-cli trend vs summary, 10,000 files of one "
+                                "municipality"),
+                 measureTrend(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
+                 QStringLiteral("ratio <= 1.2"), 1.2, std::nullopt});
     progress("report");
     int pages = 0;
     Measurement report = measureReport(7, &pages);
