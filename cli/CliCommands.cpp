@@ -229,9 +229,20 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
             return exitCode;
     }
 
-    QList<ScorecardRecord> records;
+    QList<TrendRow> records;
     records.reserve(files.size());
-    if (!openRecords(files, &records))
+    bool refused = false;
+    for (const QString &file : files) {
+        ScorecardDocument document;
+        ScorecardFileError error;
+        if (openScorecardFile(file, document, &error)) {
+            records.append(TrendRow::fromDocument(file, document));
+        } else {
+            printError(refusalLine(file, error));
+            refused = true;
+        }
+    }
+    if (refused)
         return CliFailure;
     const QStringList providers = providersOf(records);
     if (providers.size() > 1) {

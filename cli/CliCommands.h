@@ -9,6 +9,7 @@
 #include <QStringList>
 
 struct ScorecardRecord;
+struct TrendRow;
 
 // The commands that draw. They live in the drawing module, which links Qt Gui;
 // each takes its own command line (program name first, command word removed).
@@ -21,8 +22,7 @@ struct CliDrawingCommands
     // whether `out` was written.
     bool (*comparison)(const ScorecardRecord &earlier, const ScorecardRecord &later,
                        const QString &out);
-    bool (*trendChart)(const QList<ScorecardRecord> &records, const QString &title,
-                       const QString &out);
+    bool (*trendChart)(const QList<TrendRow> &rows, const QString &title, const QString &out);
 };
 
 // Whether `command` with its `arguments` draws text or pictures and so runs in

@@ -18,6 +18,7 @@
 #include "ScorecardReading.h"
 #include "ScorecardRecord.h"
 #include "TrendChart.h"
+#include "TrendOutput.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -96,12 +97,12 @@ bool writeComparison(const ScorecardRecord &earlier, const ScorecardRecord &late
     return writePicture(renderRadarComparison(comparison, QLocale()), out);
 }
 
-bool writeTrendChart(const QList<ScorecardRecord> &records, const QString &title,
-                     const QString &out)
+bool writeTrendChart(const QList<TrendRow> &rows, const QString &title, const QString &out)
 {
     QList<TrendPoint> points;
-    for (const ScorecardRecord &record : records)
-        points.append({record.year, record.total, scoresOf(record)});
+    for (const TrendRow &row : rows)
+        points.append(
+            {row.year, row.total, {row.financial, row.technical, row.institutional, row.social}});
     const QSize size(TrendChart::Width, TrendChart::Height);
     if (hasSuffix(out, ".png"))
         return writePicture(renderTrendChart(points, title), out);

@@ -2,13 +2,27 @@
 #include "TrendOutput.h"
 
 #include "CsvSummaryWriter.h"
-#include "ScorecardRecord.h"
+#include "ScorecardDocument.h"
 
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <limits>
+
+TrendRow TrendRow::fromDocument(const QString &file, const ScorecardDocument &document)
+{
+    const Globals &globals = document.globals();
+    return {file,
+            globals.ProviderName,
+            globals.AssessmentDate,
+            cellIntegerValue(document.scorecardGrid().cell(3, document.summaryTotalRow())),
+            globals.FinancialScore,
+            globals.TechnicalScore,
+            globals.InstitutionalScore,
+            globals.SocialScore,
+            document.answeredItemCount()};
+}
 
 qint64 assessmentYearKey(const QString &year)
 {
@@ -24,19 +38,18 @@ qint64 assessmentYearKey(const QString &year)
     return key;
 }
 
-void sortByAssessmentYear(QList<ScorecardRecord> &records)
+void sortByAssessmentYear(QList<TrendRow> &records)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ScorecardRecord &a, const ScorecardRecord &b) {
-                         return assessmentYearKey(a.year) < assessmentYearKey(b.year);
-                     });
+    std::stable_sort(records.begin(), records.end(), [](const TrendRow &a, const TrendRow &b) {
+        return assessmentYearKey(a.year) < assessmentYearKey(b.year);
+    });
 }
 
-QStringList providersOf(const QList<ScorecardRecord> &records)
+QStringList providersOf(const QList<TrendRow> &records)
 {
     QStringList names;
     QSet<QString> seen;
-    for (const ScorecardRecord &record : records) {
+    for (const TrendRow &record : records) {
         const QString name = record.provider.trimmed();
         if (!seen.contains(name)) {
             seen.insert(name);
@@ -46,11 +59,11 @@ QStringList providersOf(const QList<ScorecardRecord> &records)
     return names;
 }
 
-QByteArray trendCsv(const QList<ScorecardRecord> &records)
+QByteArray trendCsv(const QList<TrendRow> &records)
 {
     QByteArray text = "year,total,financial,technical,institutional,social,answered\r\n";
     text.reserve(text.size() + records.size() * 48);
-    for (const ScorecardRecord &record : records) {
+    for (const TrendRow &record : records) {
         const QStringList fields{csvField(record.year),
                                  QString::number(record.total),
                                  QString::number(record.financial, 'f', 2),

@@ -2,6 +2,7 @@
 #include "ScorecardBasics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,19 @@ bool toIntegerStrict(QByteArrayView bytes, int *value)
         }
     }
     return toIntegerStrictIn(bytes, value);
+}
+
+QString numberText(int value)
+{
+    static const std::array<QString, 101> texts = [] {
+        std::array<QString, 101> t;
+        for (int i = 0; i < int(t.size()); ++i)
+            t[std::size_t(i)] = QString::number(i);
+        return t;
+    }();
+    if (value >= 0 && value < int(texts.size()))
+        return texts[std::size_t(value)];
+    return QString::number(value);
 }
 
 QString invalidIntegerMessage(const QString &text)

@@ -47,6 +47,11 @@ bool toIntegerStrict(const QString &text, int *value);
 // are the same in every code page the file may use).
 bool toIntegerStrict(QByteArrayView bytes, int *value);
 
+// The decimal text of `value`. Points and item numbers are small; their texts
+// are made once and shared, so filling a table or reading a file allocates
+// nothing for them.
+QString numberText(int value);
+
 // "''abc'' is not a valid integer value"
 QString invalidIntegerMessage(const QString &text);
 

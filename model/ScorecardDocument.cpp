@@ -30,19 +30,9 @@ const CategoryItems SmallCategories{{1, 3, 4, 5, 6, 7, 8, 11, 12},
                                     {15, 16},
                                     {17, 18, 19, 22}};
 
-// Points and item numbers are small; their texts are made once and shared,
-// so refreshing a table allocates nothing.
 QString number(int value)
 {
-    static const std::array<QString, 101> texts = [] {
-        std::array<QString, 101> t;
-        for (int i = 0; i < int(t.size()); ++i)
-            t[std::size_t(i)] = QString::number(i);
-        return t;
-    }();
-    if (value >= 0 && value < int(texts.size()))
-        return texts[std::size_t(value)];
-    return QString::number(value);
+    return numberText(value);
 }
 
 // Every set-up writes these, whatever the variant.

@@ -219,10 +219,15 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     // though a big scorecard recomputes them from its option states.
     const int items = int(catalogue->items.size());
     for (int i = 0; i <= items; ++i) {
-        const QString value = in.next();
+        const QByteArrayView bytes = in.nextBytes();
         int points = 0;
-        if (!toIntegerStrict(value, &points))
-            return fail(in.lineNumber(), invalidIntegerMessage(shownText(value)));
+        if (!toIntegerStrict(bytes, &points))
+            return fail(in.lineNumber(),
+                        invalidIntegerMessage(shownText(Windows1252::decode(bytes))));
+        // A number as this program writes it shares its text with every other.
+        const QString shared = numberText(points);
+        const QString value =
+            QLatin1StringView(bytes) == shared ? shared : Windows1252::decode(bytes);
         if (i < items && !isOfferedPoints(catalogue->items[std::size_t(i)], points))
             warn(QStringLiteral("no option of item %1 is worth %2 points")
                      .arg(QString::number(i + 1), shownText(value)));
