@@ -54,7 +54,7 @@ void setUpAnsweredBig(ScorecardDocument &document, int variation)
     for (int item = 1; item <= ItemPointsCount; ++item)
         document.SelectOption(firstOptionRow(item) + (item + variation) % 5);
     document.editSummaryCell(4, 3, QStringLiteral("Leak repairs within 48 h"));
-    document.refreshSummary();
+    document.prepareForSaving();
 }
 
 } // namespace
@@ -92,10 +92,12 @@ Measurement measureClick(int rounds)
     TScorecardForm window(document, prompter);
     window.showMaximized();
     setUpAnsweredBig(document, 0);
-    window.PageControl1->setCurrentWidget(window.TabSheet3);
+    window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))
+        ->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
     QApplication::processEvents();
 
-    QWidget *viewport = window.BreakDownGrid->viewport();
+    QWidget *viewport =
+        window.findChild<BreakdownTable *>(QStringLiteral("BreakDownGrid"))->viewport();
     QList<double> clicks;
     QList<double> repaints;
     for (int i = 0; i < rounds; ++i) {

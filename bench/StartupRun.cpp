@@ -1,5 +1,7 @@
 // The two start-ups the benchmark compares. The program's one is main() with
 // a probe added: the same resources, the same ProgramWindows, the same show().
+// The baseline is a plain text window: what any program that shows text in
+// these faces pays before its first frame.
 #include "StartupRun.h"
 
 #include "FirstPaintProbe.h"
@@ -9,24 +11,35 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <cstdio>
 
 namespace {
 
-// Peak resident set of this process so far (VmHWM), in KiB; 0 if unknown.
-long long peakResidentKiB()
+// A value of /proc/self/status in KiB ("VmHWM:", the peak resident set so
+// far, or "VmRSS:"); 0 if unknown.
+long long statusKiB(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const qsizetype length = qsizetype(qstrlen(key));
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(length).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+long long peakResidentKiB()
+{
+    return statusKiB("VmHWM:");
 }
 
 void reportAndQuit(long long startNanoseconds)
@@ -55,14 +68,16 @@ int runProgramStartup(int &argc, char **argv, long long startNanoseconds)
     long long last = startNanoseconds;
     const auto phase = [&last](const char *name) {
         const long long now = steadyNanoseconds();
-        std::fprintf(stderr, "%-26s %8.3f ms\n", name, double(now - last) / 1e6);
+        std::fprintf(stderr, "%-26s %8.3f ms %8lld KiB peak\n", name, double(now - last) / 1e6,
+                     peakResidentKiB());
         last = now;
     };
 
     QApplication app(argc, argv);
     phase("QApplication");
     initQuorvalResources();
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // From a pixmap: a file name would make QIcon look for icon engine plug-ins.
+    app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
     phase("resources, icon");
 
     ProgramWindows windows;
@@ -76,10 +91,21 @@ int runProgramStartup(int &argc, char **argv, long long startNanoseconds)
     return app.exec();
 }
 
-int runEmptyStartup(int &argc, char **argv, long long startNanoseconds)
+int runTextWindowStartup(int &argc, char **argv, long long startNanoseconds)
 {
     QApplication app(argc, argv);
     QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("File"));
+    auto *central = new QWidget(&window);
+    auto *layout = new QVBoxLayout(central);
+    // One label in each face the program's windows ask for.
+    for (const char *face :
+         {"Verdana", "Tahoma", "Arial", "Arial Black", "MS Sans Serif", "Times New Roman"}) {
+        auto *label = new QLabel(QStringLiteral("Quorval %1").arg(QLatin1String(face)), central);
+        label->setFont(QFont(QLatin1String(face), 10));
+        layout->addWidget(label);
+    }
+    window.setCentralWidget(central);
     FirstPaintProbe probe(&window, [startNanoseconds] { reportAndQuit(startNanoseconds); });
     window.showMaximized();
     return app.exec();

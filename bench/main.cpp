@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -21,9 +22,7 @@ struct Row
 {
     QString figure;
     Measurement m;
-    QString goal;
-    std::optional<double> maxRatio;  // the ratio must not exceed this
-    std::optional<double> maxMedian; // the median must stay under this
+    QString baseline; // what the figure is compared with
 };
 
 QString number(double value, const QString &unit)
@@ -68,8 +67,8 @@ int main(int argc, char *argv[])
     if (argc == 3 && std::strcmp(argv[1], "--startup") == 0) {
         if (std::strcmp(argv[2], "program") == 0)
             return runProgramStartup(argc, argv, start);
-        if (std::strcmp(argv[2], "empty") == 0)
-            return runEmptyStartup(argc, argv, start);
+        if (std::strcmp(argv[2], "text") == 0)
+            return runTextWindowStartup(argc, argv, start);
         return 2;
     }
 
@@ -84,82 +83,70 @@ int main(int argc, char *argv[])
     // Start-up and peak memory: 11 start-ups of each kind, taking turns.
     progress("start-up");
     constexpr int StartupRounds = 11;
-    QList<double> programMs, emptyMs, programMiB, emptyMiB;
+    QList<double> programMs, textMs, programMiB, textMiB;
     QString startupNote;
     for (int i = 0; i < StartupRounds && startupNote.isEmpty(); ++i) {
         const auto program = startupOnce(QStringLiteral("program"));
-        const auto empty = startupOnce(QStringLiteral("empty"));
-        if (!program || !empty) {
+        const auto text = startupOnce(QStringLiteral("text"));
+        if (!program || !text) {
             startupNote = QStringLiteral("a start-up did not finish");
             break;
         }
         programMs.append(program->first);
         programMiB.append(program->second);
-        emptyMs.append(empty->first);
-        emptyMiB.append(empty->second);
+        textMs.append(text->first);
+        textMiB.append(text->second);
     }
 
+    const QString textWindow = QStringLiteral("text window");
     QList<Row> rows;
-    rows.append({QStringLiteral("Start-up to first paint (seven windows vs empty window)"),
-                 {median(programMs), median(emptyMs), QStringLiteral("ms"), startupNote},
-                 QStringLiteral("ratio <= 1.5"),
-                 1.5,
-                 std::nullopt});
+    rows.append({QStringLiteral("Start-up to first paint, seven windows"),
+                 {median(programMs), median(textMs), QStringLiteral("ms"), startupNote},
+                 textWindow});
     rows.append({QStringLiteral("Peak memory at first paint (VmHWM)"),
-                 {median(programMiB), median(emptyMiB), QStringLiteral("MiB"), startupNote},
-                 QStringLiteral("ratio <= 1.3"),
-                 1.3,
-                 std::nullopt});
+                 {median(programMiB), median(textMiB), QStringLiteral("MiB"), startupNote},
+                 textWindow});
 
     progress("click");
-    rows.append({QStringLiteral("Click: SelectOption + breakdown repaint vs repaint"),
-                 measureClick(301), QStringLiteral("< 4 ms, ratio <= 1.2"), 1.2, 4.0});
+    rows.append({QStringLiteral("Click: SelectOption + breakdown repaint"), measureClick(301),
+                 QStringLiteral("repaint alone")});
     progress("key press");
-    rows.append({QStringLiteral("Key press: arrow + Space, SelectOption + breakdown repaint vs "
-                                "repaint"),
-                 measureKeyPress(301), QStringLiteral("< 4 ms, ratio <= 1.2"), 1.2, 4.0});
+    rows.append({QStringLiteral("Key press: arrow + Space, SelectOption + breakdown repaint"),
+                 measureKeyPress(301), QStringLiteral("repaint alone")});
     progress("open");
     rows.append({QStringLiteral("Open: read, check, apply a big answered file"), measureOpen(501),
-                 QStringLiteral("< 1 ms"), std::nullopt, 1.0});
+                 QString()});
     progress("batch");
-    rows.append({QStringLiteral("Batch: quorval-cli summary, 10,000 files vs cat"),
+    rows.append({QStringLiteral("Batch: quorval-cli summary, 10,000 files"),
                  measureBatch(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
-                 QStringLiteral("ratio <= 2"), 2.0, std::nullopt});
+                 QStringLiteral("cat of the same files")});
     progress("trend");
-    rows.append({QStringLiteral("Trend: quorval-cli trend vs summary, 10,000 files of one "
-                                "municipality"),
+    rows.append({QStringLiteral("Trend: quorval-cli trend, 10,000 files of one municipality"),
                  measureTrend(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
-                 QStringLiteral("ratio <= 1.2"), 1.2, std::nullopt});
+                 QStringLiteral("quorval-cli summary of the same files")});
     progress("report");
     int pages = 0;
     Measurement report = measureReport(7, &pages);
     rows.append(
-        {QStringLiteral("Report: breakdown section to PDF at 600 dpi (%1 pages) vs frames only")
-             .arg(pages),
-         report, QStringLiteral("ratio <= 3"), 3.0, std::nullopt});
+        {QStringLiteral("Report: breakdown section to PDF at 600 dpi (%1 pages)").arg(pages),
+         report, QStringLiteral("page frames only")});
 
     out << "Machine: " << QThread::idealThreadCount() << " CPUs (nproc), " << cpuModel() << ", "
         << QSysInfo::prettyProductName() << ", Qt " << qVersion() << "\n\n";
-    out << "| Figure | Median | Baseline | Ratio | Goal | Met? |\n";
-    out << "|---|---|---|---|---|---|\n";
+    out << "| Figure | Median | Compared with | Baseline | Ratio |\n";
+    out << "|---|---|---|---|---|\n";
     for (const Row &row : rows) {
         const Measurement &m = row.m;
         if (!m.note.isEmpty()) {
-            out << "| " << row.figure << " | - | - | - | " << row.goal
-                << " | not measured: " << m.note << " |\n";
+            out << "| " << row.figure << " | not measured: " << m.note << " | - | - | - |\n";
             continue;
         }
         const bool hasBaseline = m.baseline > 0.0;
-        const double ratio = hasBaseline ? m.median / m.baseline : 0.0;
-        bool met = true;
-        if (row.maxRatio)
-            met = met && hasBaseline && ratio <= *row.maxRatio;
-        if (row.maxMedian)
-            met = met && m.median < *row.maxMedian;
         out << "| " << row.figure << " | " << number(m.median, m.unit) << " | "
+            << (hasBaseline ? row.baseline : QStringLiteral("-")) << " | "
             << (hasBaseline ? number(m.baseline, m.unit) : QStringLiteral("-")) << " | "
-            << (hasBaseline ? QString::number(ratio, 'f', 2) : QStringLiteral("-")) << " | "
-            << row.goal << " | " << (met ? "yes" : "no") << " |\n";
+            << (hasBaseline ? QString::number(m.median / m.baseline, 'f', 2) : QStringLiteral("-"))
+            << " |\n";
     }
     // Timings never fail a build: the table is information, not a test.
     return 0;

@@ -153,8 +153,8 @@ int runDiagram(const QStringList &arguments)
         return CliFailure;
     }
     // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
-    const QImage image = renderRadarChart(categoryScores(document.globals()),
-                                          document.globals().ProviderName, QLocale());
+    const QImage image =
+        renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
     return writePicture(image, out) ? CliSuccess : CliFailure;
 }
 
@@ -231,6 +231,7 @@ int runReport(const QStringList &arguments)
         printError(refusalLine(input, error));
         return CliFailure;
     }
+    document.prepareForPrinting();
     const QImage logo = reportLogo();
     // One moment for every page, as a print job started now would show.
     const QDateTime now = QDateTime::currentDateTime();

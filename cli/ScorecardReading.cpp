@@ -10,13 +10,11 @@ bool openScorecardFile(const QString &path, ScorecardDocument &document, Scoreca
     ScorecardFileContents contents;
     if (!ScorecardFile::read(path, &contents, error))
         return false;
-    // applyFile mends the points to follow the option states; the refresh and
-    // the category scores are what the Summary and Spider Diagram pages run
-    // when they are shown.
+    // applyFile mends the points to follow the option states; the category
+    // scores are what the Spider Diagram page computes when it is shown.
     // Nothing read here is saved again, so no change is tracked.
     document.applyFile(contents, ScorecardDocument::ChangeTracking::Off);
-    document.refreshSummary();
-    document.ComputeCategoryScores();
+    document.categoryScores();
     return true;
 }
 

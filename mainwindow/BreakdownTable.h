@@ -26,8 +26,6 @@ public:
     // Handles a press at a viewport point as a click on the cell under it.
     void BreakDownGridClick(const QPoint &pos);
 
-    bool isClickBusy() const { return BreakDownClickBusy; }
-
     QString columnTitle(int column) const override;
     AccessibleCell accessibleCell(int column, int row) const override;
     QPoint rowHeaderCell(int column, int row) const override;

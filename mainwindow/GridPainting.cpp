@@ -9,7 +9,7 @@ namespace GridPainting {
 
 QColor toColor(BgrColour colour)
 {
-    return QColor(bgrRed(colour), bgrGreen(colour), bgrBlue(colour));
+    return QColor(rgbFromBgr(colour));
 }
 
 int wrappedTextHeight(const QFont &font, const QString &text, int width)

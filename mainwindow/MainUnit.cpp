@@ -3,7 +3,9 @@
 
 #include "BreakdownTable.h"
 #include "Credits.h"
+#include "GridPainting.h"
 #include "IntroductionTable.h"
+#include "LabelFitting.h"
 #include "Prompter.h"
 #include "RadarChart.h"
 #include "ScorecardDocument.h"
@@ -48,8 +50,6 @@ const QString IntroductionText = QStringLiteral(
     "the WSA stands and the spider diagram shows where its strengths and gaps lie. The "
     "items of the scorecard are listed below.");
 
-const QColor Highlight(255, 255, 153);
-
 QFont pixelFont(const QString &family, int pixels, bool bold = false, bool italic = false)
 {
     QFont font(family);
@@ -63,8 +63,9 @@ QLabel *addLabel(QWidget *panel, const QString &text, int x, int y)
 {
     auto *label = new QLabel(text, panel);
     label->setFont(pixelFont(QStringLiteral("Arial"), 13, true));
-    label->adjustSize();
     label->move(x, y);
+    // The pages start hidden; their labels are fitted when they first show.
+    fitToTextWhenShown(label);
     return label;
 }
 
@@ -101,13 +102,11 @@ void setBackground(QWidget *widget, const QColor &colour)
 } // namespace
 
 TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, QWidget *parent)
-    : QMainWindow(parent), m_document(document), m_prompter(prompter),
-      m_radarGraph(RadarChart::ImageSize, RadarChart::ImageSize, QImage::Format_RGB32)
+    : QMainWindow(parent), m_document(document), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("ScorecardForm"));
     setFont(pixelFont(QStringLiteral("Tahoma"), 11));
     resize(866, 812);
-    m_radarGraph.fill(Qt::white);
     m_history = new ScorecardHistory(m_document, this);
 
     buildMenu();
@@ -190,6 +189,31 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
             [this](int row) { BreakDownGrid->setCurrentCell(2, row); });
     refreshGrids();
     showAnsweredCount();
+
+    const std::pair<QObject *, const char *> controls[] = {{New1, "New1"},
+                                                           {Open1, "Open1"},
+                                                           {Save1, "Save1"},
+                                                           {Print1, "Print1"},
+                                                           {Exit1, "Exit1"},
+                                                           {About1, "About1"},
+                                                           {Panel1, "Panel1"},
+                                                           {Image1, "Image1"},
+                                                           {PageControl1, "PageControl1"},
+                                                           {TabSheet1, "TabSheet1"},
+                                                           {TabSheet3, "TabSheet3"},
+                                                           {TabSheet2, "TabSheet2"},
+                                                           {SpiderDiagram, "SpiderDiagram"},
+                                                           {EvaluationGrid, "EvaluationGrid"},
+                                                           {BreakDownGrid, "BreakDownGrid"},
+                                                           {ScorecardGrid, "ScorecardGrid"},
+                                                           {Municipality, "Municipality"},
+                                                           {WSPNameEdit, "WSPNameEdit"},
+                                                           {DateEdit, "DateEdit"},
+                                                           {ScrollBox4, "ScrollBox4"},
+                                                           {RadarGraph, "RadarGraph"},
+                                                           {Save, "Save"}};
+    for (const auto &[control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }
 
 void TScorecardForm::buildKeys()
@@ -314,7 +338,6 @@ QWidget *TScorecardForm::buildSpiderPage()
     RadarGraph->setObjectName(QStringLiteral("RadarGraph"));
     RadarGraph->setAccessibleName(QStringLiteral("Spider Diagram"));
     RadarGraph->setGeometry(0, 0, RadarChart::ImageSize, RadarChart::ImageSize);
-    RadarGraph->setPixmap(QPixmap::fromImage(m_radarGraph));
     Save = new QPushButton(QStringLiteral("Save"), content);
     Save->setObjectName(QStringLiteral("Save"));
     Save->setGeometry(16, 514, 75, 25);
@@ -338,8 +361,9 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
     BreakDownGrid->setDefaultRowHeight(20);
     ScorecardGrid->setDefaultRowHeight(20);
     for (QLineEdit *edit : {DateEdit, WSPNameEdit, Municipality})
-        setBackground(edit, Highlight);
+        setBackground(edit, GridPainting::toColor(HighlightColour));
     if (variantKnown) {
+        fitMarkedLabels(PageControl1);
         PageControl1->setCurrentWidget(TabSheet1);
         PageControl1->show();
     }
@@ -410,8 +434,11 @@ void TScorecardForm::resizeEvent(QResizeEvent *event)
     // The diagram's scroll box follows the window's size; off display it is
     // wiped to its title until the page is shown again. (A hidden page gets no
     // resize of its own until it is shown, so the window's resize stands in.)
+    // Off display nobody sees the picture, so the wiping waits until it is
+    // looked at: the page is drawn anew when shown, and radarGraph() wipes a
+    // stale picture first.
     if (!isSpiderDiagramOnDisplay())
-        ClearRadarGraph();
+        m_radarGraphWiped = false;
 }
 
 void TScorecardForm::keyPressEvent(QKeyEvent *event)
@@ -457,13 +484,12 @@ void TScorecardForm::TabSheet2Show()
 
 void TScorecardForm::SpiderDiagramShow()
 {
-    m_document.refreshSummary();
-    m_document.ComputeCategoryScores();
+    const CategoryScores scores = m_document.categoryScores();
+    makeRadarGraph();
     QPainter painter(&m_radarGraph);
-    const CategoryScores scores = categoryScores(m_document.globals());
     drawRadarChart(painter, scores, m_document.globals().ProviderName, QLocale());
     painter.end();
-    showRadarGraph(true);
+    showRadarGraph(true, scores);
 
     // What the picture shows, for those who cannot see it.
     const QLocale locale;
@@ -475,15 +501,33 @@ void TScorecardForm::SpiderDiagramShow()
                  score(scores.social)));
 }
 
+void TScorecardForm::makeRadarGraph()
+{
+    if (m_radarGraph.isNull()) {
+        m_radarGraph = QImage(RadarChart::ImageSize, RadarChart::ImageSize, QImage::Format_RGB32);
+        m_radarGraph.fill(Qt::white);
+    }
+    // Drawn or wiped from here on; a later resize off display makes it stale.
+    m_radarGraphWiped = true;
+}
+
+const QImage &TScorecardForm::radarGraph()
+{
+    if (m_radarGraph.isNull() || !m_radarGraphWiped)
+        ClearRadarGraph();
+    return m_radarGraph;
+}
+
 void TScorecardForm::ClearRadarGraph()
 {
+    makeRadarGraph();
     QPainter painter(&m_radarGraph);
     clearRadarChart(painter, m_document.globals().ProviderName);
     painter.end();
     showRadarGraph(false);
 }
 
-void TScorecardForm::showRadarGraph(bool wholeDiagram)
+void TScorecardForm::showRadarGraph(bool wholeDiagram, const CategoryScores &scores)
 {
     // The 500 x 500 picture is what is saved; a screen with more pixels to
     // the point gets the same drawing made at its own density, so that lines
@@ -498,8 +542,7 @@ void TScorecardForm::showRadarGraph(bool wholeDiagram)
     sharp.setDevicePixelRatio(ratio);
     QPainter painter(&sharp);
     if (wholeDiagram)
-        drawRadarChart(painter, categoryScores(m_document.globals()),
-                       m_document.globals().ProviderName, QLocale());
+        drawRadarChart(painter, scores, m_document.globals().ProviderName, QLocale());
     else
         clearRadarChart(painter, m_document.globals().ProviderName);
     painter.end();
@@ -554,16 +597,9 @@ bool TScorecardForm::openFile(const QString &fileName)
         return false;
 
     m_document.applyFile(contents);
+    // applyFile brings the points up to date; the pages come back on the
+    // Introduction page through the document's scorecardFilled notice.
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().FileProgramVersion);
-
-    // Pass the Scorecard and Summary pages, as the assessor would, and come
-    // back to the Introduction page.
-    PageControl1->hide();
-    PageControl1->setCurrentWidget(TabSheet3);
-    PageControl1->setCurrentWidget(TabSheet2);
-    PageControl1->show();
-    PageControl1->setCurrentWidget(TabSheet1);
-    m_document.UpdateScorecardValues();
     return true;
 }
 
@@ -591,8 +627,7 @@ bool TScorecardForm::Save1Click()
 
     // A comment being typed is part of what is saved, and a step of its own.
     ScorecardGrid->finishEditing();
-    // The points lines always follow the answers given so far.
-    m_document.refreshSummary();
+    m_document.prepareForSaving();
     QString error;
     if (!ScorecardFile::write(m_document, fileName, &error)) {
         m_prompter.error(error);

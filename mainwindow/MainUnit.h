@@ -2,6 +2,8 @@
 // Summary, Spider Diagram), the status line, and the File commands.
 #pragma once
 
+#include "CategoryScores.h"
+
 #include <QImage>
 #include <QMainWindow>
 
@@ -48,32 +50,10 @@ public:
     void SpiderDiagramShow();
     void ClearRadarGraph();
 
-    const QImage &radarGraph() const { return m_radarGraph; }
+    // The picture of the Spider Diagram page as it stands: the diagram while
+    // the page is on display, else wiped to its title.
+    const QImage &radarGraph();
     QString statusLine() const;
-
-    // Controls, named as everywhere else in the program.
-    QAction *New1 = nullptr;
-    QAction *Open1 = nullptr;
-    QAction *Save1 = nullptr;
-    QAction *Print1 = nullptr;
-    QAction *Exit1 = nullptr;
-    QAction *About1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    QWidget *TabSheet3 = nullptr;
-    QWidget *TabSheet2 = nullptr;
-    QWidget *SpiderDiagram = nullptr;
-    IntroductionTable *EvaluationGrid = nullptr;
-    BreakdownTable *BreakDownGrid = nullptr;
-    SummaryTable *ScorecardGrid = nullptr;
-    QLineEdit *Municipality = nullptr;
-    QLineEdit *WSPNameEdit = nullptr;
-    QLineEdit *DateEdit = nullptr;
-    QScrollArea *ScrollBox4 = nullptr;
-    QLabel *RadarGraph = nullptr;
-    QPushButton *Save = nullptr;
 
 Q_SIGNALS:
     // Requests to the other windows, which main() connects.
@@ -103,17 +83,50 @@ private:
     void onScorecardFilled(bool variantKnown);
     void showBasicInformation();
     // The picture on the page, drawn again at the screen's pixel density.
-    void showRadarGraph(bool wholeDiagram);
+    // `scores` are drawn when `wholeDiagram`; otherwise only the title.
+    void showRadarGraph(bool wholeDiagram, const CategoryScores &scores = {});
     void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
     void showAnsweredCount();
     bool isSpiderDiagramOnDisplay() const;
 
+    // Controls, named as everywhere else in the program; each carries its
+    // name as object name too, which is how tests and tools reach them.
+    QAction *New1 = nullptr;
+    QAction *Open1 = nullptr;
+    QAction *Save1 = nullptr;
+    QAction *Print1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *About1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *Image1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    QWidget *TabSheet3 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QWidget *SpiderDiagram = nullptr;
+    IntroductionTable *EvaluationGrid = nullptr;
+    BreakdownTable *BreakDownGrid = nullptr;
+    SummaryTable *ScorecardGrid = nullptr;
+    QLineEdit *Municipality = nullptr;
+    QLineEdit *WSPNameEdit = nullptr;
+    QLineEdit *DateEdit = nullptr;
+    QScrollArea *ScrollBox4 = nullptr;
+    QLabel *RadarGraph = nullptr;
+    QPushButton *Save = nullptr;
+
     ScorecardDocument &m_document;
     Prompter &m_prompter;
     ScorecardHistory *m_history = nullptr;
     QLabel *m_statusLine = nullptr;
+    void makeRadarGraph();
+
     QLabel *m_answeredCount = nullptr;
+
+    // Made when first drawn or asked for: the page starts hidden, and start-up
+    // is spared its 2 MiB (image and pixmap).
     QImage m_radarGraph;
+    // False once a resize off display has made the picture stale.
+    bool m_radarGraphWiped = false;
 };

@@ -2,11 +2,13 @@
 // scorecard and the working values of scoring and the spider diagram.
 #pragma once
 
+#include "ProgramVersion.h"
+
 #include <QString>
 
 struct Globals
 {
-    QString ProgramVersion = QStringLiteral("2.3.1.1 August 2010");
+    QString ProgramVersion = QLatin1String(ProgramVersionText);
     QString ScorecardVariant;
     QString ProviderName;
     QString AdditionalDetails;

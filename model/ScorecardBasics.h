@@ -55,6 +55,10 @@ QString numberText(int value);
 // "''abc'' is not a valid integer value"
 QString invalidIntegerMessage(const QString &text);
 
+// The year box's text until the assessor picks a year; the completeness
+// check refuses exactly this text.
+inline constexpr char AssessmentDatePlaceholder[] = "------Date--------";
+
 // Nearest integer, a half going to the even neighbour.
 int roundHalfEven(double value);
 
@@ -68,15 +72,9 @@ inline constexpr BgrColour WhiteColour = 0xFFFFFF;
 // scale at all; each view decides what other values look like.
 BgrColour pointsColour(int points, bool *isDefined = nullptr);
 
-constexpr int bgrRed(BgrColour c)
+// The same colour as Qt writes it, 0xAARRGGBB and opaque, ready for QColor(QRgb):
+// every view turns a scorecard colour into a QColor through this.
+constexpr std::uint32_t rgbFromBgr(BgrColour c)
 {
-    return int(c & 0xFF);
-}
-constexpr int bgrGreen(BgrColour c)
-{
-    return int((c >> 8) & 0xFF);
-}
-constexpr int bgrBlue(BgrColour c)
-{
-    return int((c >> 16) & 0xFF);
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }

@@ -233,7 +233,7 @@ bool ScorecardDocument::CheckBasicInfoComplete(const QString &providerName,
     // Only the date's placeholder counts as missing: any other text, an empty
     // one included, is taken as the assessor's choice.
     m_globals.BasicInfoComplete = !providerName.isEmpty() && !additionalDetails.isEmpty() &&
-                                  assessmentDate != QLatin1String("------Date--------");
+                                  assessmentDate != QLatin1String(AssessmentDatePlaceholder);
     return m_globals.BasicInfoComplete;
 }
 
@@ -355,12 +355,6 @@ void ScorecardDocument::writeHeadingPoints()
     const int items = scoredItemCount();
     for (int k = 1; k <= items; ++k)
         m_breakDownGrid.setCell(2, headingRow(k), number(m_itemPoints[std::size_t(k - 1)]));
-}
-
-void ScorecardDocument::UpdateScorecardValues()
-{
-    writeHeadingPoints();
-    Q_EMIT contentChanged();
 }
 
 void ScorecardDocument::writeSummaryTotal(int firstRow, int lastRow, int totalRow)
@@ -502,4 +496,22 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeT
     setModifiedState(false);
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();
+}
+
+void ScorecardDocument::prepareForSaving()
+{
+    refreshSummary();
+}
+
+void ScorecardDocument::prepareForPrinting()
+{
+    refreshSummary();
+}
+
+CategoryScores ScorecardDocument::categoryScores()
+{
+    refreshSummary();
+    ComputeCategoryScores();
+    return {m_globals.FinancialScore, m_globals.TechnicalScore, m_globals.InstitutionalScore,
+            m_globals.SocialScore};
 }

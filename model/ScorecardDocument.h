@@ -3,6 +3,7 @@
 // read it and change it only through these operations.
 #pragma once
 
+#include "CategoryScores.h"
 #include "CellTable.h"
 #include "Globals.h"
 #include "ScorecardBasics.h"
@@ -95,7 +96,6 @@ public:
     // its points; what changed before the failure stays changed.
     bool SelectOption(int row, QString *error = nullptr);
     bool ComputeItemPoints(QString *error = nullptr);
-    void UpdateScorecardValues();
     // The Summary refresh: points from ItemPoints, then the total.
     void refreshSummary();
     // The model's half of the Summary edit rule: stores the text of an editable
@@ -123,6 +123,19 @@ public:
     // Replaces the scorecard with a file's checked contents, all at once.
     void applyFile(const ScorecardFileContents &contents,
                    ChangeTracking tracking = ChangeTracking::On);
+
+    // The derived values, one operation per use, so that no caller needs to
+    // know which refresh comes before which.
+    // Save: the Summary's points and total follow the answers given so far,
+    // so the Summary page shows what the file holds.
+    void prepareForSaving();
+    // A printed report (printer or PDF): the Summary it prints shows the
+    // points of the answers given so far and their total.
+    void prepareForPrinting();
+    // The spider diagram's scores from the answers given so far (the Summary
+    // is refreshed first, as they are read from it); also kept in the
+    // program-wide values.
+    CategoryScores categoryScores();
 
 Q_SIGNALS:
     // FillNewScorecard ran: the views reset row heights and paint the header

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor Highlight = fromBgr(HighlightColour);
+const QColor Highlight = QColor(rgbFromBgr(HighlightColour));
 const QColor White(Qt::white);
 
 CategoryScores scoresOf(const ScorecardRecord &record)
@@ -32,9 +32,9 @@ std::vector<CellLook> headerLooks(int columns)
 int drawDiagram(const PageGeometry &g, QPainter &painter, int top,
                 const std::function<void(QPainter &)> &draw)
 {
-    const int width = printerDots(3.6, g.DpiX);
+    const int width = inchesToDots(3.6, g.DpiX);
     const int left = (g.ContentLeft + g.ContentRight - width) / 2;
-    const QRect box(left, top, width, printerDots(3.6, g.DpiY));
+    const QRect box(left, top, width, inchesToDots(3.6, g.DpiY));
     drawPictureInBox(painter, box, QSize(RadarChart::ImageSize, RadarChart::ImageSize), draw);
     return box.bottom() + 1;
 }
@@ -46,7 +46,7 @@ class HeadedTable
 public:
     HeadedTable(ReportPager &pages, PageSink &sink, int top, std::vector<int> widths,
                 QStringList header)
-        : m_pages(pages), m_table(sink, pages.geometry(), printerDots(2.8, pages.geometry().DpiY),
+        : m_pages(pages), m_table(sink, pages.geometry(), inchesToDots(2.8, pages.geometry().DpiY),
                                   std::move(widths), screenPixels(20, pages.geometry().DpiY)),
           m_header(std::move(header))
     {
@@ -58,7 +58,7 @@ public:
     bool begin(const QString &heading)
     {
         const PageGeometry &g = m_pages.geometry();
-        const int headingHeight = printerDots(0.3, g.DpiY);
+        const int headingHeight = inchesToDots(0.3, g.DpiY);
         if (m_table.y() + headingHeight + 3 * m_table.standardRowHeight() > g.FooterRuleY) {
             if (!m_pages.nextPage())
                 return false;
@@ -100,10 +100,10 @@ private:
 int drawLabelledLines(QPainter &painter, const PageGeometry &g,
                       const QList<std::pair<QString, QString>> &lines)
 {
-    int y = printerDots(2.6, g.DpiY);
+    int y = inchesToDots(2.6, g.DpiY);
     for (const auto &[label, value] : lines) {
         drawLabelledLine(painter, g, y, label, value);
-        y += printerDots(0.2, g.DpiY);
+        y += inchesToDots(0.2, g.DpiY);
     }
     return y;
 }
@@ -144,16 +144,16 @@ int PrintAssessmentReport(PageSink &sink, const ScorecardRecord &record, const R
           QStringLiteral("%1 of %2 points").arg(record.total).arg(record.maxTotal)}});
     y += drawTextBlock(painter, g, y, answeredLine(record), g.infoPointSize, true);
 
-    y = drawDiagram(g, painter, y + printerDots(0.15, g.DpiY), [&](QPainter &p) {
+    y = drawDiagram(g, painter, y + inchesToDots(0.15, g.DpiY), [&](QPainter &p) {
         drawRadarChart(p, scoresOf(record), record.provider, QLocale());
     });
 
     // Item No, Description, Answer chosen, Points, Comments.
     const int content = g.ContentRight - g.ContentLeft;
-    const std::vector<int> itemWidths{printerDots(0.45, g.DpiX), printerDots(1.5, g.DpiX),
-                                      printerDots(2.3, g.DpiX), printerDots(0.7, g.DpiX),
-                                      content - printerDots(0.45 + 1.5 + 2.3 + 0.7, g.DpiX)};
-    HeadedTable items(pages, sink, y + printerDots(0.2, g.DpiY), itemWidths,
+    const std::vector<int> itemWidths{inchesToDots(0.45, g.DpiX), inchesToDots(1.5, g.DpiX),
+                                      inchesToDots(2.3, g.DpiX), inchesToDots(0.7, g.DpiX),
+                                      content - inchesToDots(0.45 + 1.5 + 2.3 + 0.7, g.DpiX)};
+    HeadedTable items(pages, sink, y + inchesToDots(0.2, g.DpiY), itemWidths,
                       {QStringLiteral("No."), QStringLiteral("Description"),
                        QStringLiteral("Answer chosen"), QStringLiteral("Points"),
                        QStringLiteral("Comments")});
@@ -161,12 +161,12 @@ int PrintAssessmentReport(PageSink &sink, const ScorecardRecord &record, const R
         return pages.pageNumber();
     for (const ScorecardRecord::Item &item : record.items) {
         const QString answer = item.isAnswered() ? item.answerText() : QStringLiteral("No answer");
-        const std::vector<CellLook> looks{
-            {Highlight, Qt::black, Qt::AlignHCenter},
-            {White, Qt::black, Qt::AlignLeft},
-            {White, Qt::black, Qt::AlignLeft},
-            {fromBgr(pointsColour(item.points)), pointsTextColour(item.points), Qt::AlignHCenter},
-            {White, Qt::black, Qt::AlignLeft}};
+        const std::vector<CellLook> looks{{Highlight, Qt::black, Qt::AlignHCenter},
+                                          {White, Qt::black, Qt::AlignLeft},
+                                          {White, Qt::black, Qt::AlignLeft},
+                                          {QColor(rgbFromBgr(pointsColour(item.points))),
+                                           pointsTextColour(item.points), Qt::AlignHCenter},
+                                          {White, Qt::black, Qt::AlignLeft}};
         if (!items.row({QString::number(item.number), item.description(), answer,
                         pointsOutOf(item.points, item.maxPoints), item.comment},
                        looks))
@@ -179,7 +179,7 @@ int PrintAssessmentReport(PageSink &sink, const ScorecardRecord &record, const R
 
     // Item No, Description, Next better answer, Adds.
     const QList<ScorecardRecord::NextStep> steps = record.nextSteps();
-    HeadedTable next(pages, sink, items.table().y() + printerDots(0.3, g.DpiY),
+    HeadedTable next(pages, sink, items.table().y() + inchesToDots(0.3, g.DpiY),
                      {itemWidths[0], itemWidths[1],
                       content - itemWidths[0] - itemWidths[1] - itemWidths[3], itemWidths[3]},
                      {QStringLiteral("No."), QStringLiteral("Description"),
@@ -228,14 +228,14 @@ int PrintComparisonReport(PageSink &sink, const ScorecardRecord &earlier,
 
     const RadarComparison comparison{scoresOf(earlier), scoresOf(later), later.provider,
                                      earlier.year, later.year};
-    y = drawDiagram(g, painter, y + printerDots(0.1, g.DpiY),
+    y = drawDiagram(g, painter, y + inchesToDots(0.1, g.DpiY),
                     [&](QPainter &p) { drawRadarComparison(p, comparison, QLocale()); });
 
     // Item, Description, Max, Earlier, Later, Change.
     const int content = g.ContentRight - g.ContentLeft;
-    const int number = printerDots(0.45, g.DpiX);
-    const int value = printerDots(0.7, g.DpiX);
-    HeadedTable changes(pages, sink, y + printerDots(0.2, g.DpiY),
+    const int number = inchesToDots(0.45, g.DpiX);
+    const int value = inchesToDots(0.7, g.DpiX);
+    HeadedTable changes(pages, sink, y + inchesToDots(0.2, g.DpiY),
                         {number, content - number - 4 * value, value, value, value, value},
                         {QStringLiteral("No."), QStringLiteral("Description"),
                          QStringLiteral("Max"), QStringLiteral("Earlier"), QStringLiteral("Later"),
@@ -254,7 +254,7 @@ int PrintComparisonReport(PageSink &sink, const ScorecardRecord &earlier,
                                           {Highlight, Qt::black, Qt::AlignHCenter},
                                           {White, Qt::black, Qt::AlignHCenter},
                                           {White, Qt::black, Qt::AlignHCenter},
-                                          {down ? fromBgr(pointsColour(0)) : White,
+                                          {down ? QColor(rgbFromBgr(pointsColour(0))) : White,
                                            down ? White : QColor(Qt::black), Qt::AlignHCenter}};
         if (!changes.row({item ? row.key : QString(), row.description, row.valueText(row.max),
                           row.valueText(row.earlier), row.valueText(row.later), change},

@@ -3,6 +3,7 @@
 
 #include "Credits.h"
 #include "ReportInfo.h"
+#include "ReportSection.h"
 #include "ScorecardBasics.h"
 
 #include <QFontMetrics>
@@ -16,13 +17,6 @@ const QString TitleLine1 = QStringLiteral("Quorval for Assessing the Potential f
 const QString TitleLine2 = QStringLiteral("WC/WDM Efforts in Municipalities");
 const char *const InfoLabels[3] = {
     "Name of Municipality / Water Service Provider:", "Additional details:", "Assessment Date:"};
-
-// Sizes are inches times the integer resolution, rounded half to even, so a
-// position never drifts with the order of the arithmetic.
-int dots(double inches, int dpi)
-{
-    return roundHalfEven(inches * dpi);
-}
 
 // Layout positions are given by the top of a text line; Qt draws at the baseline.
 void drawTextAtTop(QPainter &painter, int x, int y, const QString &text)
@@ -45,11 +39,16 @@ QString printingMoment(const ReportInfo &info)
 
 } // namespace
 
+int inchesToDots(double inches, int dpi)
+{
+    return roundHalfEven(inches * dpi);
+}
+
 PageGeometry pageGeometry(const QString &layout, int dpiX, int dpiY)
 {
     PageGeometry g;
-    const bool portrait = layout == QLatin1String("A4Portrait");
-    const bool landscape = layout == QLatin1String("A4Landscape");
+    const bool portrait = layout == QLatin1String(A4Portrait);
+    const bool landscape = layout == QLatin1String(A4Landscape);
     if ((!portrait && !landscape) || dpiX <= 0 || dpiY <= 0)
         return g;
 
@@ -59,29 +58,31 @@ PageGeometry pageGeometry(const QString &layout, int dpiX, int dpiY)
     g.DpiY = dpiY;
     // A4 is 8.27 x 11.69 inches. The binding edge of a portrait page gets the
     // wider left margin; a landscape page needs the width for its table.
-    g.PageWidth = dots(portrait ? 8.27 : 11.69, dpiX);
-    g.PageHeight = dots(portrait ? 11.69 : 8.27, dpiY);
-    g.ContentLeft = dots(portrait ? 1.0 : 0.5, dpiX);
-    g.ContentRight = g.PageWidth - dots(0.5, dpiX);
-    g.HeaderRuleY = dots(0.75, dpiY);
-    g.FooterRuleY = g.PageHeight - dots(0.75, dpiY);
+    g.PageWidth = inchesToDots(portrait ? 8.27 : 11.69, dpiX);
+    g.PageHeight = inchesToDots(portrait ? 11.69 : 8.27, dpiY);
+    g.ContentLeft = inchesToDots(portrait ? 1.0 : 0.5, dpiX);
+    g.ContentRight = g.PageWidth - inchesToDots(0.5, dpiX);
+    g.HeaderRuleY = inchesToDots(0.75, dpiY);
+    g.FooterRuleY = g.PageHeight - inchesToDots(0.75, dpiY);
 
-    g.headerY = dots(portrait ? 0.5 : 0.55, dpiY);
-    g.footerY = g.PageHeight - dots(portrait ? 0.5 : 0.55, dpiY);
-    g.pageNumberX = g.ContentLeft + dots(portrait ? 3.5 : 4.8, dpiX);
-    g.titleLine1Y = dots(portrait ? 1.2 : 1.0, dpiY);
-    g.titleLine2Y = dots(portrait ? 1.5 : 1.3, dpiY);
+    g.headerY = inchesToDots(portrait ? 0.5 : 0.55, dpiY);
+    g.footerY = g.PageHeight - inchesToDots(portrait ? 0.5 : 0.55, dpiY);
+    g.pageNumberX = g.ContentLeft + inchesToDots(portrait ? 3.5 : 4.8, dpiX);
+    g.titleLine1Y = inchesToDots(portrait ? 1.2 : 1.0, dpiY);
+    g.titleLine2Y = inchesToDots(portrait ? 1.5 : 1.3, dpiY);
 
     // A box 0.65 inch wide and 1.3 inches high, 0.25 inch inside the right margin.
-    const int logoLeft = g.ContentRight - dots(0.9, dpiX);
-    const int logoRight = g.ContentRight - dots(0.25, dpiX);
-    const int logoTop = dots(1.0, dpiY);
-    const int logoBottom = logoTop + dots(1.3, dpiY);
+    const int logoLeft = g.ContentRight - inchesToDots(0.9, dpiX);
+    const int logoRight = g.ContentRight - inchesToDots(0.25, dpiX);
+    const int logoTop = inchesToDots(1.0, dpiY);
+    const int logoBottom = logoTop + inchesToDots(1.3, dpiY);
     g.logoBox = QRect(logoLeft, logoTop, logoRight - logoLeft, logoBottom - logoTop);
 
-    g.infoRowY = portrait ? std::array<int, 3>{dots(2.0, dpiY), dots(2.2, dpiY), dots(2.4, dpiY)}
-                          : std::array<int, 3>{dots(1.7, dpiY), dots(1.95, dpiY), dots(2.2, dpiY)};
-    g.infoValueX = g.ContentLeft + dots(portrait ? 3.5 : 4.1, dpiX);
+    g.infoRowY = portrait ? std::array<int, 3>{inchesToDots(2.0, dpiY), inchesToDots(2.2, dpiY),
+                                               inchesToDots(2.4, dpiY)}
+                          : std::array<int, 3>{inchesToDots(1.7, dpiY), inchesToDots(1.95, dpiY),
+                                               inchesToDots(2.2, dpiY)};
+    g.infoValueX = g.ContentLeft + inchesToDots(portrait ? 3.5 : 4.1, dpiX);
 
     g.titlePointSize = portrait ? 14 : 16;
     g.infoPointSize = portrait ? 10 : 12;

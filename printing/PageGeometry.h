@@ -6,6 +6,11 @@
 
 #include <array>
 
+// Printer dots for a length in inches: inches times the integer resolution,
+// rounded half to even, so a position never drifts with the order of the
+// arithmetic.
+int inchesToDots(double inches, int dpi);
+
 struct PageGeometry
 {
     // False for a layout the report does not know; then nothing is drawn.

@@ -151,14 +151,12 @@ bool TPrintOptions::RunPrintJob()
     // A4 is asked for before the set-up dialog, so the dialog offers it; the
     // page geometry stays that of A4 whatever paper the assessor then picks.
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(*section == ReportSection::Summary ? QPageLayout::Landscape
-                                                                  : QPageLayout::Portrait);
+    printer.setPageOrientation(sectionOrientation(*section));
     if (!m_printerSetUp.setUpPrinter(printer))
         return true;
 
-    // The summary's points and total are brought up to date first, as showing
-    // the Summary page would, so the paper never shows stale points.
-    m_document.refreshSummary();
+    // The paper never shows stale points, whichever page was last on display.
+    m_document.prepareForPrinting();
 
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -29,9 +29,6 @@ public:
     TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompter &prompter,
                   LogoSource reportLogo, PrinterSetUp &printerSetUp);
 
-    // "A4Portrait" or "A4Landscape" once a job has been started; empty before.
-    const QString &PaperLayout() const { return m_paperLayout; }
-
     // Runs the print job for the ticked section. Returns false when the job
     // could not run (nothing ticked, or the printer refused), so the dialog
     // stays open; true when it printed or the assessor cancelled.
@@ -61,5 +58,6 @@ private:
     Prompter &m_prompter;
     LogoSource m_reportLogo;
     PrinterSetUp &m_printerSetUp;
+    // PaperLayout: "A4Portrait" or "A4Landscape", set as each job starts.
     QString m_paperLayout;
 };

@@ -24,11 +24,6 @@ QPageLayout a4Layout(QPageLayout::Orientation orientation)
     return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0));
 }
 
-QPageLayout::Orientation sectionOrientation(ReportSection section)
-{
-    return section == ReportSection::Summary ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
 } // namespace
 
 int printSection(PageSink &sink, const ScorecardDocument &document, ReportSection section,

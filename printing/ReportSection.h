@@ -2,6 +2,7 @@
 // each one is laid out for.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
 enum class ReportSection
@@ -15,8 +16,16 @@ inline constexpr char A4Portrait[] = "A4Portrait";
 inline constexpr char A4Landscape[] = "A4Landscape";
 
 // The summary's five columns need the width of a landscape page; the other
-// two sections are portrait.
+// two sections are portrait. The printer, the PDF writer and the page
+// geometry all take the orientation from here.
+inline QPageLayout::Orientation sectionOrientation(ReportSection section)
+{
+    return section == ReportSection::Summary ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The section's layout text, A4Portrait or A4Landscape.
 inline QString sectionLayout(ReportSection section)
 {
-    return QLatin1String(section == ReportSection::Summary ? A4Landscape : A4Portrait);
+    return QLatin1String(sectionOrientation(section) == QPageLayout::Landscape ? A4Landscape
+                                                                               : A4Portrait);
 }

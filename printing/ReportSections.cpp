@@ -38,12 +38,12 @@ int PrintIndicatorsSection(PageSink &sink, const QString &layout, const CellTabl
         return 0;
     // The description column stops as far short of the right margin as the
     // number column is wide.
-    const int numberWidth = printerDots(0.8, g.DpiX);
-    ReportTable table(sink, g, printerDots(3.0, g.DpiY),
+    const int numberWidth = inchesToDots(0.8, g.DpiX);
+    ReportTable table(sink, g, inchesToDots(3.0, g.DpiY),
                       {numberWidth, g.ContentRight - g.ContentLeft - 2 * numberWidth},
                       screenPixels(25, g.DpiY));
 
-    const QColor highlight = fromBgr(HighlightColour);
+    const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     // Twenty-six short rows always fit above the footer: one page, no break.
     for (int r = 0; r < grid.rowCount(); ++r) {
         const std::vector<CellLook> looks{
@@ -60,15 +60,15 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
     const PageGeometry g = startSection(sink, layout, info);
     if (!g.valid)
         return 0;
-    const int widths[4] = {printerDots(0.6, g.DpiX), printerDots(4.0, g.DpiX),
-                           printerDots(0.75, g.DpiX), printerDots(0.75, g.DpiX)};
+    const int widths[4] = {inchesToDots(0.6, g.DpiX), inchesToDots(4.0, g.DpiX),
+                           inchesToDots(0.75, g.DpiX), inchesToDots(0.75, g.DpiX)};
     const int commentsWidth =
         g.ContentRight - g.ContentLeft - widths[0] - widths[1] - widths[2] - widths[3];
-    ReportTable table(sink, g, printerDots(2.6, g.DpiY),
+    ReportTable table(sink, g, inchesToDots(2.6, g.DpiY),
                       {widths[0], widths[1], widths[2], widths[3], commentsWidth},
                       screenPixels(15, g.DpiY));
 
-    const QColor highlight = fromBgr(HighlightColour);
+    const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     const QColor white(Qt::white);
     const Qt::Alignment alignments[5] = {Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignHCenter,
                                          Qt::AlignHCenter, Qt::AlignLeft};
@@ -97,11 +97,12 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
             looks = highlightedRow();
         } else {
             const int points = cellIntegerValue(grid.cell(3, r));
-            looks = {{highlight, Qt::black, alignments[0]},
-                     {white, Qt::black, alignments[1]},
-                     {highlight, Qt::black, alignments[2]},
-                     {fromBgr(pointsColour(points)), pointsTextColour(points), alignments[3]},
-                     {white, Qt::black, alignments[4]}};
+            looks = {
+                {highlight, Qt::black, alignments[0]},
+                {white, Qt::black, alignments[1]},
+                {highlight, Qt::black, alignments[2]},
+                {QColor(rgbFromBgr(pointsColour(points))), pointsTextColour(points), alignments[3]},
+                {white, Qt::black, alignments[4]}};
         }
         QStringList texts = rowTexts(grid, r, 5);
 
@@ -149,12 +150,12 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
     const PageGeometry g = startSection(sink, layout, info);
     if (!g.valid)
         return 0;
-    const int pointsWidth = printerDots(0.8, g.DpiX);
-    ReportTable table(sink, g, printerDots(2.8, g.DpiY),
+    const int pointsWidth = inchesToDots(0.8, g.DpiX);
+    ReportTable table(sink, g, inchesToDots(2.8, g.DpiY),
                       {g.ContentRight - g.ContentLeft - pointsWidth, pointsWidth},
                       screenPixels(20, g.DpiY));
 
-    const QColor highlight = fromBgr(HighlightColour);
+    const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     const int standard = table.standardRowHeight();
     const auto drawHeader = [&] {
         table.drawRow(
@@ -192,7 +193,8 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
         } else {
             const int value = cellIntegerValue(points);
             looks = {{QColor(Qt::white), Qt::black, Qt::AlignLeft},
-                     {fromBgr(pointsColour(value)), pointsTextColour(value), Qt::AlignHCenter}};
+                     {QColor(rgbFromBgr(pointsColour(value))), pointsTextColour(value),
+                      Qt::AlignHCenter}};
         }
         table.drawRow({text, points}, looks, height, false);
         ++rowsOnPage;

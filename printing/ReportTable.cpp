@@ -11,19 +11,9 @@
 
 #include <climits>
 
-int printerDots(double inches, int dpi)
-{
-    return roundHalfEven(inches * dpi);
-}
-
 int screenPixels(int pixels, int dpi)
 {
     return roundHalfEven(double(dpi) * pixels / 96.0);
-}
-
-QColor fromBgr(BgrColour colour)
-{
-    return QColor(bgrRed(colour), bgrGreen(colour), bgrBlue(colour));
 }
 
 QColor pointsTextColour(int points)
@@ -38,9 +28,9 @@ ReportTable::ReportTable(PageSink &sink, const PageGeometry &geometry, int top,
 {
     // A little air between the border and the text; none below, where the
     // next row's border follows.
-    m_insetX = printerDots(0.05, geometry.DpiX);
-    m_insetTop = printerDots(0.02, geometry.DpiY);
-    m_extraHeight = printerDots(0.05, geometry.DpiY);
+    m_insetX = inchesToDots(0.05, geometry.DpiX);
+    m_insetTop = inchesToDots(0.02, geometry.DpiY);
+    m_extraHeight = inchesToDots(0.05, geometry.DpiY);
 }
 
 int ReportTable::textBoxWidth(int column) const

@@ -15,13 +15,9 @@
 class PageSink;
 struct ReportInfo;
 
-// Sizes are inches times the integer resolution, rounded half to even, so a
-// position never drifts with the order of the arithmetic.
-int printerDots(double inches, int dpi);
 // Sizes given in screen pixels at 96 dots per inch, in printer dots.
 int screenPixels(int pixels, int dpi);
 
-QColor fromBgr(BgrColour colour);
 // Red and orange are too dark for black type on paper.
 QColor pointsTextColour(int points);
 

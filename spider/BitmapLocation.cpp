@@ -90,19 +90,30 @@ TBMPForm::TBMPForm(QWidget *owner, Prompter &prompter, ImageSource currentImage)
     FileListBox1->setAccessibleName(QStringLiteral("Bitmap files"));
     Edit1->setAccessibleName(QStringLiteral("File name"));
 
-    fillDrives();
-
     connect(DriveComboBox1, &QComboBox::activated, this, &TBMPForm::DriveComboBox1Change);
     connect(DirectoryListBox1, &QListWidget::itemActivated, this,
             &TBMPForm::DirectoryListBox1DblClick);
     connect(FileListBox1, &QListWidget::itemSelectionChanged, this, &TBMPForm::FileListBox1Change);
     connect(Save, &QPushButton::clicked, this, &TBMPForm::SaveClick);
 
-    setDirectory(QDir::currentPath());
+    // The lists are read when the dialog is first shown: reading file
+    // systems and folders is slow, and most sessions never save a bitmap.
+    m_directory = QDir::cleanPath(QDir::currentPath());
+}
+
+void TBMPForm::showEvent(QShowEvent *event)
+{
+    if (!m_listsRead)
+        setDirectory(m_directory);
+    QWidget::showEvent(event);
 }
 
 void TBMPForm::setDirectory(const QString &path)
 {
+    if (!m_listsRead) {
+        m_listsRead = true;
+        fillDrives();
+    }
     m_directory = QDir::cleanPath(QDir(path).absolutePath());
     showDriveOf(m_directory);
     readDirectories();

@@ -40,6 +40,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -54,6 +55,7 @@ private:
     Prompter &m_prompter;
     ImageSource m_currentImage;
     QString m_directory;
+    bool m_listsRead = false;
     // Last folder visited on each file system, so choosing it again returns there.
     QHash<QString, QString> m_driveDirectories;
 

@@ -2,7 +2,6 @@
 // the one drawing routine the page, the bitmap file and the command-line tool share.
 #include "RadarChart.h"
 
-#include "Globals.h"
 #include "ScorecardBasics.h"
 
 #include <QFont>
@@ -78,12 +77,6 @@ void fillBackground(QPainter &painter)
 }
 
 } // namespace
-
-CategoryScores categoryScores(const Globals &globals)
-{
-    return {globals.FinancialScore, globals.TechnicalScore, globals.InstitutionalScore,
-            globals.SocialScore};
-}
 
 namespace RadarChart {
 

@@ -2,6 +2,8 @@
 // 500 x 500 picture, and the pure arithmetic of its vertices and text places.
 #pragma once
 
+#include "CategoryScores.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -12,19 +14,6 @@
 
 class QLocale;
 class QPainter;
-struct Globals;
-
-// Average points per item of each category, on the diagram's 0 to 4 scale.
-struct CategoryScores
-{
-    double financial = 0.0;
-    double technical = 0.0;
-    double institutional = 0.0;
-    double social = 0.0;
-};
-
-// The scores the model computed last (ScorecardDocument::ComputeCategoryScores).
-CategoryScores categoryScores(const Globals &globals);
 
 // A ring or the data polygon: left, top, right and bottom vertex, then the
 // left vertex again to close the outline.

@@ -3,7 +3,9 @@
 #include "EditConfig.h"
 
 #include "Catalogue.h"
+#include "LabelFitting.h"
 #include "Prompter.h"
+#include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 
@@ -29,10 +31,6 @@ namespace {
 // The contact memo's lines: name, telephone, fax and e-mail.
 constexpr int ContactLineCount = 4;
 
-// The year box's text until the assessor picks a year; CheckBasicInfoComplete
-// refuses exactly this text.
-const QString DatePlaceholder = QStringLiteral("------Date--------");
-
 QFont verdana(int points, bool bold = false)
 {
     QFont font(QStringLiteral("Verdana"), points);
@@ -51,7 +49,7 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int x, 
     auto *label = named(new QLabel(text, parent), name);
     label->setFont(verdana(8));
     label->move(x, y);
-    label->adjustSize();
+    fitToTextWhenShown(label);
     return label;
 }
 
@@ -90,23 +88,8 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     setFixedSize(558, 298);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    // Every scorecard started here is a big one, so the classification
-    // selector takes no part: its group is hidden and nothing shows it.
-    auto *GroupBox1 = named(new QGroupBox(QStringLiteral("Evaluation Options"), this), "GroupBox1");
-    GroupBox1->setFont(verdana(9));
-    GroupBox1->setGeometry(0, -4, 542, 65);
-    addLabel(GroupBox1, "Label4", QStringLiteral("Municipal classification: "), 16, 25);
-    MunicipalClassif = named(new QComboBox(GroupBox1), "MunicipalClassif");
-    MunicipalClassif->setFont(verdana(8));
-    MunicipalClassif->setEditable(true);
-    MunicipalClassif->setInsertPolicy(QComboBox::NoInsert);
-    MunicipalClassif->addItems({QStringLiteral("A"), QStringLiteral("B1"), QStringLiteral("B2"),
-                                QStringLiteral("B3"), QStringLiteral("B4"), QStringLiteral("C1"),
-                                QStringLiteral("C2")});
-    MunicipalClassif->setEditText(QStringLiteral("------Classification--------"));
-    MunicipalClassif->setGeometry(175, 22, 215, 21);
-    GroupBox1->hide();
-
+    // Every scorecard started here is a big one: the classification selector
+    // of older versions, hidden and never shown, is left out.
     auto *GroupBox2 = named(new QGroupBox(QStringLiteral("Basic Information"), this), "GroupBox2");
     GroupBox2->setFont(verdana(9));
     GroupBox2->setGeometry(5, 21, 545, 121);
@@ -127,7 +110,7 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     DateBox->setInsertPolicy(QComboBox::NoInsert);
     for (int year = 2010; year <= 2020; ++year)
         DateBox->addItem(QString::number(year));
-    DateBox->setEditText(DatePlaceholder);
+    DateBox->setEditText(QLatin1String(AssessmentDatePlaceholder));
     DateBox->setGeometry(290, 81, 113, 22);
 
     auto *GroupBox10 =
@@ -174,7 +157,6 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
             caption.chop(1);
         field->setAccessibleName(caption.trimmed());
     };
-    nameAfter(MunicipalClassif, "Label4");
     nameAfter(WSPNameEdit, "Label1");
     nameAfter(ServiceDeliveryCentre, "Label3");
     nameAfter(DateBox, "Label2");
@@ -190,8 +172,6 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     connect(DateBox->lineEdit(), &QLineEdit::returnPressed, Button1, &QPushButton::click);
 
     connect(Button1, &QPushButton::clicked, this, &TEditConfiguration::Button1Click);
-    connect(MunicipalClassif, &QComboBox::editTextChanged, this,
-            &TEditConfiguration::MunicipalClassifChange);
     connect(AnalysisMemo, &QPlainTextEdit::textChanged, this,
             &TEditConfiguration::AnalysisMemoChange);
     // The captions stay beside their lines whatever scrolls the entries.
@@ -200,6 +180,12 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &docume
     AnalysisMemo->installEventFilter(this);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TEditConfiguration::showDocumentValues);
+}
+
+void TEditConfiguration::showEvent(QShowEvent *event)
+{
+    fitMarkedLabels(this);
+    QWidget::showEvent(event);
 }
 
 void TEditConfiguration::showDialog()
@@ -246,10 +232,10 @@ void TEditConfiguration::Button1Click()
             m_document.setScorecardVariant(QLatin1String(BigMunicipality));
             m_document.FillNewScorecard();
         }
-        FormClose();
-    } else {
-        m_prompter.message(QStringLiteral("Please complete Basic Information "));
+        FormClose(); // shows the main window
+        return;
     }
+    m_prompter.message(QStringLiteral("Please complete Basic Information "));
     showMainWindow();
 }
 
@@ -277,11 +263,6 @@ void TEditConfiguration::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TEditConfiguration::MunicipalClassifChange(const QString &text)
-{
-    m_document.setScorecardVariant(text);
 }
 
 bool TEditConfiguration::eventFilter(QObject *watched, QEvent *event)

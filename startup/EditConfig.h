@@ -30,12 +30,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormClose();
-    void MunicipalClassifChange(const QString &text);
     void AnalysisMemoChange();
     // Fields and contact memo follow the document after a file was read.
     void showDocumentValues();
@@ -45,7 +45,6 @@ private:
     Prompter &m_prompter;
     QWidget *m_owner;
 
-    QComboBox *MunicipalClassif;
     QLineEdit *WSPNameEdit;
     QLineEdit *ServiceDeliveryCentre;
     QComboBox *DateBox;

@@ -6,21 +6,17 @@
 #include <QLabel>
 #include <QPixmap>
 
-TImageForm::TImageForm(QWidget *owner)
-    : QWidget(owner, Qt::Window), m_reportLogo(QStringLiteral(":/report-logo.jpg"))
+TImageForm::TImageForm(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("ImageForm"));
     setWindowTitle(QStringLiteral("ImageForm"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(715, 272);
 
-    const QPixmap picture = QPixmap::fromImage(m_reportLogo);
-
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(32, 7, 129, 257);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image2->setPixmap(picture);
 
     auto *Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -34,5 +30,21 @@ TImageForm::TImageForm(QWidget *owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 129, 257);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(picture);
+}
+
+QImage TImageForm::reportLogo() const
+{
+    if (m_reportLogo.isNull())
+        m_reportLogo = QImage(QStringLiteral(":/report-logo.jpg"));
+    return m_reportLogo;
+}
+
+void TImageForm::showEvent(QShowEvent *event)
+{
+    if (Image2->pixmap().isNull()) {
+        const QPixmap picture = QPixmap::fromImage(reportLogo());
+        Image2->setPixmap(picture);
+        Image1->setPixmap(picture);
+    }
+    QWidget::showEvent(event);
 }

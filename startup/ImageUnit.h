@@ -15,10 +15,14 @@ public:
     explicit TImageForm(QWidget *owner);
 
     // The picture of Image2, the logo the report draws (126 x 259, portrait).
-    QImage reportLogo() const { return m_reportLogo; }
+    QImage reportLogo() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    QImage m_reportLogo;
+    // Decoded when the report or the window first needs it, not at start.
+    mutable QImage m_reportLogo;
     QLabel *Image2;
     QLabel *Image1;
 };

@@ -3,6 +3,7 @@
 
 #include "Credits.h"
 #include "Globals.h"
+#include "LabelFitting.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int x, 
         label->setFont(font);
     }
     label->move(x, y);
-    label->adjustSize();
+    fitToTextWhenShown(label);
     return label;
 }
 
@@ -67,7 +68,8 @@ TAboutBox::TAboutBox(QWidget *owner)
     addLabel(Panel1, "CreditHeading", QLatin1String(Credits::AboutCreditHeading), 77, 72, true);
     // The credit column is only 110 pixels wide up to the panel's edge, so
     // the credit wraps onto a second line above the comments.
-    QLabel *Label3 = addLabel(Panel1, "Label3", QLatin1String(Credits::AboutCreditLine), 170, 72);
+    auto *Label3 = new QLabel(QLatin1String(Credits::AboutCreditLine), Panel1);
+    Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setWordWrap(true);
     Label3->setGeometry(170, 72, 108, 30);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -97,6 +99,7 @@ void TAboutBox::OKButtonClick()
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
+    fitMarkedLabels(this);
     QDialog::showEvent(event);
     FormShow();
     if (!event->spontaneous()) {

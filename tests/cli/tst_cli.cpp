@@ -1,6 +1,7 @@
 // Tests of quorval-cli: every command on good, stale, small-variant and refused
 // scorecard files, its output formats, pictures, reports and exit statuses.
 #include "Catalogue.h"
+#include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
@@ -52,7 +53,7 @@ struct ScFile
 
     QByteArray bytes() const
     {
-        QList<QByteArray> lines{"2.3.1.1 August 2010", variant, provider, details, year};
+        QList<QByteArray> lines{ProgramVersionText, variant, provider, details, year};
         lines += contacts;
         lines += points;
         lines += comments;
@@ -107,8 +108,7 @@ QByteArray csvHeader()
     return header + ",total,financial,technical,institutional,social,answered\r\n";
 }
 
-// The scorecard as the main window shows it after File > Open and a visit to
-// the Spider Diagram page.
+// The scorecard as the main window holds it after File > Open.
 bool openAsTheProgramDoes(const QString &path, ScorecardDocument &document)
 {
     ScorecardFileContents contents;
@@ -116,8 +116,6 @@ bool openAsTheProgramDoes(const QString &path, ScorecardDocument &document)
     if (!ScorecardFile::read(path, &contents, &error))
         return false;
     document.applyFile(contents);
-    document.refreshSummary();
-    document.ComputeCategoryScores();
     return true;
 }
 
@@ -790,8 +788,8 @@ void TestCli::diagram()
 
     ScorecardDocument document;
     QVERIFY(openAsTheProgramDoes(path(file), document));
-    const QImage shown = renderRadarChart(categoryScores(document.globals()),
-                                          document.globals().ProviderName, QLocale());
+    const QImage shown =
+        renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
     const QImage picture = QImage::fromData(bytes, png ? "PNG" : "BMP");
     QCOMPARE(picture.size(), QSize(500, 500));
     QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
@@ -982,7 +980,8 @@ void TestCli::helpAndVersion_data()
     QTest::addColumn<QByteArray>("errorStart");
 
     QTest::newRow("version") << QStringList{"--version"} << 0
-                             << QByteArray("quorval-cli 2.3.1.1 August 2010\n") << QByteArray();
+                             << (QByteArray("quorval-cli ") + ProgramVersionText + "\n")
+                             << QByteArray();
     QTest::newRow("help") << QStringList{"--help"} << 0
                           << QByteArray("Usage: quorval-cli [options] COMMAND [ARGS...]\n")
                           << QByteArray();
@@ -1225,8 +1224,8 @@ void TestCli::compareDiagram()
     ScorecardDocument later;
     QVERIFY(openAsTheProgramDoes(path(QStringLiteral("e1.sc")), earlier));
     QVERIFY(openAsTheProgramDoes(path(QStringLiteral("e2.sc")), later));
-    const RadarPolygon before = RadarChart::radarGeometry(categoryScores(earlier.globals())).data;
-    const RadarPolygon after = RadarChart::radarGeometry(categoryScores(later.globals())).data;
+    const RadarPolygon before = RadarChart::radarGeometry(earlier.categoryScores()).data;
+    const RadarPolygon after = RadarChart::radarGeometry(later.categoryScores()).data;
     const QRgb blue = qRgb(0, 0, 255);
     const QRgb red = qRgb(255, 0, 0);
     // The earlier outline runs through its four vertices; the later polygon

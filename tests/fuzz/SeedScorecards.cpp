@@ -6,21 +6,16 @@
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
+#include "TestScorecards.h"
 
 namespace {
 
 const QStringList Contacts = {QStringLiteral("A. N. Assessor"), QStringLiteral("012 345 6789"),
                               QString(), QStringLiteral("assessor@example.org")};
 
-void setUpBig(ScorecardDocument &document)
-{
-    document.setBasicInformation(QStringLiteral("Riverton Local Municipality"),
-                                 QStringLiteral("Eastern district \u2013 pilot"),
-                                 QStringLiteral("2010"));
-    document.setContactLines(Contacts);
-    document.setScorecardVariant(QLatin1String(BigMunicipality));
-    document.FillNewScorecard();
-}
+const BasicInformation Info{QStringLiteral("Riverton Local Municipality"),
+                            QStringLiteral("Eastern district \u2013 pilot"), QStringLiteral("2010"),
+                            Contacts};
 
 // Replaces line `number` (from 1) of a file's CR LF lines.
 QByteArray withLine(const QByteArray &bytes, int number, const QByteArray &text)
@@ -36,20 +31,20 @@ namespace SeedScorecards {
 
 void setUpFreshBig(ScorecardDocument &document)
 {
-    setUpBig(document);
+    setUpBig(document, Info);
     document.markSaved();
 }
 
 void setUpAnsweredBig(ScorecardDocument &document)
 {
-    setUpBig(document);
+    setUpBig(document, Info);
     // Every item answered, the chosen option walking down the five.
     for (int item = 1; item <= ItemPointsCount; ++item)
         document.SelectOption(firstOptionRow(item) + (item % 5));
     document.editSummaryCell(4, 1, QStringLiteral("Tariffs reviewed yearly"));
     document.editSummaryCell(
         4, 7, QStringLiteral("Meters in 60 % of homes; \u201Cplan\u201D for the rest"));
-    document.refreshSummary();
+    document.prepareForSaving();
     document.markSaved();
 }
 

@@ -1,6 +1,9 @@
 // Shared set-up and screen helpers of the main window tests.
 #include "WindowFixture.h"
 
+#include "ProgramVersion.h"
+#include "TestScorecards.h"
+
 #include "Catalogue.h"
 #include "StringGrid.h"
 
@@ -45,16 +48,13 @@ WindowFixture::WindowFixture()
 
 void WindowFixture::setUpBig()
 {
-    document.setBasicInformation(QStringLiteral("Amberkloof Local Municipality"),
-                                 QStringLiteral("Eastern supply zone"), QStringLiteral("2010"));
-    document.setScorecardVariant(QString::fromLatin1(BigMunicipality));
-    document.FillNewScorecard();
+    ::setUpBig(document);
 }
 
 ScorecardFileContents emptyContents(const QString &variant)
 {
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = variant;
     contents.providerName = QStringLiteral("Rietvlei Water Services");
     contents.additionalDetails = QStringLiteral("Northern district");

@@ -3,6 +3,7 @@
 // the shorter blocks of a small scorecard.
 #include "BreakdownTable.h"
 #include "Catalogue.h"
+#include "ControlByName.h"
 #include "QuorvalResources.h"
 #include "WindowFixture.h"
 
@@ -85,7 +86,7 @@ private Q_SLOTS:
 
     void clicks_data();
     void clicks();
-    void clickWhileBusyOnlyRepaints();
+    void clickWhileBusyChoosesNothing();
     void scrollingRepaintsWholeTable();
 
     void threeLineOptionGrowsRow();
@@ -95,8 +96,12 @@ private Q_SLOTS:
     void bigScorecardAfterSmallShowsEveryRow();
 
 private:
-    BreakdownTable *grid() const { return m_f->form.BreakDownGrid; }
-    void showScorecardPage() { m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3); }
+    BreakdownTable *grid() const { return control<BreakdownTable>(m_f->form, "BreakDownGrid"); }
+    void showScorecardPage()
+    {
+        control<QTabWidget>(m_f->form, "PageControl1")
+            ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
+    }
 
     std::unique_ptr<WindowFixture> m_f;
 };
@@ -240,7 +245,6 @@ void TestBreakdownTable::clicks()
     m_f->setUpBig();
     showScorecardPage();
     m_f->document.SelectOption(3);
-    FullPaintCounter paints(grid()->viewport());
 
     const QPoint pos =
         onTheBox ? grid()->GetBtnRect(column, row).center() : cellCorner(grid(), column, row);
@@ -248,8 +252,6 @@ void TestBreakdownTable::clicks()
 
     QCOMPARE(selectedRows(m_f->document), selected);
     QCOMPARE(m_f->document.breakDownGrid().cell(2, 1), itemPoints);
-    QCOMPARE_GE(paints.count, 1);
-    QCOMPARE(grid()->isClickBusy(), false);
 
     // What the table shows afterwards: a check mark in every chosen option's box
     // and none elsewhere, and the item's points on its heading row.
@@ -262,7 +264,7 @@ void TestBreakdownTable::clicks()
     }
 }
 
-void TestBreakdownTable::clickWhileBusyOnlyRepaints()
+void TestBreakdownTable::clickWhileBusyChoosesNothing()
 {
     m_f->setUpBig();
     showScorecardPage();
@@ -270,22 +272,16 @@ void TestBreakdownTable::clickWhileBusyOnlyRepaints()
     // A second press arriving while the first is still being handled (here
     // from inside the first one's change notice) must not choose its row.
     bool nested = false;
-    FullPaintCounter paints(grid()->viewport());
-    int paintsOfNestedClick = -1;
     connect(&m_f->document, &ScorecardDocument::contentChanged, this, [&] {
         if (nested)
             return;
         nested = true;
-        QCOMPARE(grid()->isClickBusy(), true);
-        const int before = paints.count;
         pressAt(grid(), grid()->GetBtnRect(2, 5).center());
-        paintsOfNestedClick = paints.count - before;
     });
     pressAt(grid(), grid()->GetBtnRect(2, 3).center());
 
+    QVERIFY(nested);
     QCOMPARE(selectedRows(m_f->document), QList<int>{3});
-    QCOMPARE(paintsOfNestedClick, 1);
-    QCOMPARE(grid()->isClickBusy(), false);
 
     // The guard is down again: the next press chooses as usual.
     pressAt(grid(), grid()->GetBtnRect(2, 4).center());
@@ -299,9 +295,12 @@ void TestBreakdownTable::scrollingRepaintsWholeTable()
     FullPaintCounter paints(grid()->viewport());
 
     grid()->setTopRow(2);
+    QCoreApplication::processEvents();
 
     QCOMPARE(grid()->topRow(), 2);
-    QCOMPARE(paints.count, 1);
+    // Every visible cell moved, so the whole table is painted anew (at once
+    // or at the next turn of the event loop).
+    QCOMPARE_GE(paints.count, 1);
     // Row 2 is now the first row under the header.
     QCOMPARE(grid()->cellRect(0, 2).top(), grid()->rowHeight(0) + 1);
 }

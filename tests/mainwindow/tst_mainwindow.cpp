@@ -3,7 +3,10 @@
 // question before closing with unsaved changes.
 #include "BreakdownTable.h"
 #include "Catalogue.h"
+#include "ControlByName.h"
 #include "Credits.h"
+#include "DocumentSnapshot.h"
+#include "ProgramVersion.h"
 #include "QuorvalResources.h"
 #include "ScorecardFile.h"
 #include "SummaryTable.h"
@@ -26,7 +29,7 @@
 
 namespace {
 
-const QString Version = QStringLiteral("2.3.1.1 August 2010");
+const QString Version = QLatin1String(ProgramVersionText);
 const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lost, Continue ?");
 const QString CloseQuestion = QStringLiteral("Save changes to the scorecard before closing?");
 
@@ -91,7 +94,7 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::chooseOnPage(int breakdownRow)
 {
-    BreakdownTable *grid = m_f->form.BreakDownGrid;
+    BreakdownTable *grid = control<BreakdownTable>(m_f->form, "BreakDownGrid");
     grid->setTopRow(breakdownRow);
     pressAt(grid, grid->GetBtnRect(2, breakdownRow).center());
 }
@@ -114,7 +117,7 @@ void TestMainWindow::captionSetOnEveryShow()
 
 void TestMainWindow::startsWithPagesHiddenAndMenus()
 {
-    QCOMPARE(m_f->form.PageControl1->isVisible(), false);
+    QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->isVisible(), false);
 
     const QList<QAction *> top = m_f->form.menuBar()->actions();
     QCOMPARE(actionTexts(top), (QStringList{"File", "About"}));
@@ -126,34 +129,36 @@ void TestMainWindow::startsWithPagesHiddenAndMenus()
     QCOMPARE(top.at(1)->menu(), nullptr);
 
     QStringList tabs;
-    for (int i = 0; i < m_f->form.PageControl1->count(); ++i)
-        tabs << m_f->form.PageControl1->tabText(i);
+    for (int i = 0; i < control<QTabWidget>(m_f->form, "PageControl1")->count(); ++i)
+        tabs << control<QTabWidget>(m_f->form, "PageControl1")->tabText(i);
     QCOMPARE(tabs, (QStringList{"Introduction", "Scorecard", "Summary", "Spider Diagram"}));
 }
 
 void TestMainWindow::saveBeforeAnyScorecard()
 {
-    m_f->form.Save1->trigger();
+    control<QAction>(m_f->form, "Save1")->trigger();
 
     QCOMPARE(m_f->prompter.messages.size(), 1);
     QCOMPARE(m_f->prompter.saveDialogs, 0);
     QCOMPARE(m_f->prompter.errors, QStringList());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(m_f->form.statusLine(), QString());
-    QCOMPARE(m_f->form.PageControl1->isVisible(), false);
+    QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->isVisible(), false);
 }
 
 void TestMainWindow::saveThenOpen()
 {
     m_f->setUpBig();
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
     chooseOnPage(3);  // item 1, 3 points
     chooseOnPage(16); // item 3, third option: 2 points
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet2);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet2"));
 
     // A name typed without extension gets ".sc".
     m_f->prompter.saveNames << m_dir->filePath(QStringLiteral("amberkloof"));
-    m_f->form.Save1->trigger();
+    control<QAction>(m_f->form, "Save1")->trigger();
 
     const QString saved = m_dir->filePath(QStringLiteral("amberkloof.sc"));
     QVERIFY(QFileInfo::exists(saved));
@@ -175,17 +180,21 @@ void TestMainWindow::saveThenOpen()
     m_f->document.setBasicInformation(QStringLiteral("Other"), QStringLiteral("x"),
                                       QStringLiteral("2011"));
     m_f->document.FillNewScorecard();
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
 
     m_f->prompter.openNames << saved;
-    m_f->form.Open1->trigger();
+    control<QAction>(m_f->form, "Open1")->trigger();
 
     QCOMPARE(m_f->prompter.questions, QStringList{SetUpQuestion});
-    QCOMPARE(m_f->form.WSPNameEdit->text(), QStringLiteral("Amberkloof Local Municipality"));
-    QCOMPARE(m_f->form.Municipality->text(), QStringLiteral("Amberkloof Local Municipality"));
-    QCOMPARE(m_f->form.DateEdit->text(), QStringLiteral("2010"));
-    QCOMPARE(m_f->form.PageControl1->isVisible(), true);
-    QCOMPARE(m_f->form.PageControl1->currentWidget(), m_f->form.TabSheet1);
+    QCOMPARE(control<QLineEdit>(m_f->form, "WSPNameEdit")->text(),
+             QStringLiteral("Amberkloof Local Municipality"));
+    QCOMPARE(control<QLineEdit>(m_f->form, "Municipality")->text(),
+             QStringLiteral("Amberkloof Local Municipality"));
+    QCOMPARE(control<QLineEdit>(m_f->form, "DateEdit")->text(), QStringLiteral("2010"));
+    QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->isVisible(), true);
+    QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->currentWidget(),
+             control<QWidget>(m_f->form, "TabSheet1"));
     QCOMPARE(selectedRows(m_f->document), (QList<int>{3, 16}));
     QCOMPARE(m_f->document.breakDownGrid().cell(2, 1), QStringLiteral("3"));
     QCOMPARE(m_f->document.breakDownGrid().cell(2, 13), QStringLiteral("2"));
@@ -198,8 +207,9 @@ void TestMainWindow::saveThenOpen()
     QCOMPARE(m_f->document.isModified(), false);
 
     // The restored choice shows as a check mark on the Scorecard page.
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
-    BreakdownTable *grid = m_f->form.BreakDownGrid;
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
+    BreakdownTable *grid = control<BreakdownTable>(m_f->form, "BreakDownGrid");
     grid->setTopRow(1);
     QVERIFY(coloursIn(grabGrid(grid), grid->GetBtnRect(2, 3).adjusted(1, 1, -1, -1))
                 .contains(fillColour(Fill::Text, grid).name()));
@@ -225,7 +235,8 @@ void TestMainWindow::headerBoxesShowTextFromItsStart()
 void TestMainWindow::saveWithoutVisitingTheSummary()
 {
     m_f->setUpBig();
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
     chooseOnPage(2);   // item 1, 4 points
     chooseOnPage(147); // item 25, 3 points
     const QString path = m_dir->filePath(QStringLiteral("unvisited.sc"));
@@ -269,7 +280,8 @@ void TestMainWindow::saveAsksBeforeLosingCharacters()
 void TestMainWindow::openRefusedFile()
 {
     m_f->setUpBig();
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
     chooseOnPage(3);
     m_f->prompter.saveNames << m_dir->filePath(QStringLiteral("good.sc"));
     QVERIFY(m_f->form.Save1Click());
@@ -288,7 +300,7 @@ void TestMainWindow::openRefusedFile()
     const Globals globalsBefore = m_f->document.globals();
 
     m_f->prompter.openNames << bad;
-    m_f->form.Open1->trigger();
+    control<QAction>(m_f->form, "Open1")->trigger();
 
     QCOMPARE(m_f->prompter.errors.size(), 1);
     QVERIFY2(m_f->prompter.errors.first().contains(QDir::toNativeSeparators(bad)) &&
@@ -296,9 +308,10 @@ void TestMainWindow::openRefusedFile()
              qPrintable(m_f->prompter.errors.first()));
     QCOMPARE(m_f->prompter.questions, QStringList());
     QCOMPARE(selectedRows(m_f->document), selectedBefore);
-    QVERIFY(m_f->document.globals() == globalsBefore);
+    QCOMPARE(globalsDifferences(m_f->document.globals(), globalsBefore), QStringList());
     QCOMPARE(m_f->form.statusLine(), statusBefore);
-    QCOMPARE(m_f->form.PageControl1->currentWidget(), m_f->form.TabSheet3);
+    QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->currentWidget(),
+             control<QWidget>(m_f->form, "TabSheet3"));
 }
 
 void TestMainWindow::openAnsweredNo()
@@ -313,18 +326,21 @@ void TestMainWindow::openAnsweredNo()
         file.write(ScorecardFile::encode(m_f->document));
     }
     m_f->setUpBig();
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
     chooseOnPage(3);
 
     m_f->prompter.openNames << path;
     m_f->prompter.confirmAnswers << false;
-    m_f->form.Open1->trigger();
+    control<QAction>(m_f->form, "Open1")->trigger();
 
     QCOMPARE(m_f->prompter.questions, QStringList{SetUpQuestion});
     QCOMPARE(selectedRows(m_f->document), QList<int>{3});
-    QCOMPARE(m_f->form.WSPNameEdit->text(), QStringLiteral("Amberkloof Local Municipality"));
+    QCOMPARE(control<QLineEdit>(m_f->form, "WSPNameEdit")->text(),
+             QStringLiteral("Amberkloof Local Municipality"));
     QCOMPARE(m_f->form.statusLine(), QString());
-    QCOMPARE(m_f->form.PageControl1->currentWidget(), m_f->form.TabSheet3);
+    QCOMPARE(control<QTabWidget>(m_f->form, "PageControl1")->currentWidget(),
+             control<QWidget>(m_f->form, "TabSheet3"));
     QCOMPARE(m_f->document.isModified(), true);
 }
 
@@ -369,7 +385,8 @@ void TestMainWindow::closeQuestion()
         m_f->prompter.saveNames << m_dir->filePath(QStringLiteral("first.sc"));
         QVERIFY(m_f->form.Save1Click());
     }
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
     if (changed)
         chooseOnPage(3);
     m_f->prompter.questions.clear();
@@ -396,12 +413,17 @@ void TestMainWindow::answeredCount()
 
     m_f->setUpBig();
     QCOMPARE(count->text(), QStringLiteral("0 of 25 items answered"));
-    m_f->form.PageControl1->setCurrentWidget(m_f->form.TabSheet3);
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
     chooseOnPage(firstOptionRow(1) + 4); // item 1's worst option: 0 points, still an answer
     QCOMPARE(count->text(), QStringLiteral("1 of 25 items answered"));
     chooseOnPage(firstOptionRow(1));
     QCOMPARE(count->text(), QStringLiteral("1 of 25 items answered"));
     chooseOnPage(firstOptionRow(2) + 1);
+    QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
+    control<QAction>(m_f->form, "UndoKeys")->trigger();
+    QCOMPARE(count->text(), QStringLiteral("1 of 25 items answered"));
+    control<QAction>(m_f->form, "RedoKeys")->trigger();
     QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
 
     // Saved and opened again, then a small scorecard with one answer.
@@ -410,7 +432,7 @@ void TestMainWindow::answeredCount()
     m_f->setUpBig();
     QCOMPARE(count->text(), QStringLiteral("0 of 25 items answered"));
     m_f->prompter.openNames << m_dir->filePath(QStringLiteral("two.sc"));
-    m_f->form.Open1->trigger();
+    control<QAction>(m_f->form, "Open1")->trigger();
     QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
 
     ScorecardFileContents small = emptyContents(QString::fromLatin1(SmallMunicipality));

@@ -1,6 +1,7 @@
 // The Spider Diagram page: drawn from the current points each time it is
 // shown, kept whole when the window is resized while it is on display, and
 // wiped to its title by a resize while another page is shown.
+#include "ControlByName.h"
 #include "QuorvalResources.h"
 #include "RadarChart.h"
 #include "WindowFixture.h"
@@ -25,10 +26,10 @@ private Q_SLOTS:
 
 namespace {
 
-QImage expectedDiagram(const ScorecardDocument &document)
+// The diagram of the document's answers, drawn apart from the page.
+QImage expectedDiagram(ScorecardDocument &document)
 {
-    return renderRadarChart(categoryScores(document.globals()), document.globals().ProviderName,
-                            QLocale());
+    return renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
 }
 
 QImage titleOnly(const QString &title)
@@ -55,7 +56,8 @@ void TestSpiderPage::showingThePageDrawsTheCurrentPoints()
     f.document.SelectOption(firstOptionRow(1)); // item 1, 4 points: Financial 0.4
     f.document.SelectOption(firstOptionRow(2)); // item 2, 4 points: Technical 4/14
 
-    f.form.PageControl1->setCurrentWidget(f.form.SpiderDiagram);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "SpiderDiagram"));
     QCOMPARE(f.document.scorecardGrid().cell(3, 1), QStringLiteral("4"));
     QCOMPARE(f.document.globals().FinancialScore, 0.4);
     QCOMPARE(f.form.radarGraph(), expectedDiagram(f.document));
@@ -69,7 +71,8 @@ void TestSpiderPage::resizeKeepsTheDiagramOnDisplay()
     WindowFixture f;
     f.setUpBig();
     f.document.SelectOption(firstOptionRow(2));
-    f.form.PageControl1->setCurrentWidget(f.form.SpiderDiagram);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "SpiderDiagram"));
     const QImage drawn = f.form.radarGraph();
 
     resizeWindow(f.form);
@@ -81,14 +84,17 @@ void TestSpiderPage::resizeWipesTheDiagramOffDisplay()
     WindowFixture f;
     f.setUpBig();
     f.document.setBasicInformation(QStringLiteral("Riverton"), QString(), QString());
-    f.form.PageControl1->setCurrentWidget(f.form.SpiderDiagram);
-    f.form.PageControl1->setCurrentWidget(f.form.TabSheet1);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "SpiderDiagram"));
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "TabSheet1"));
 
     resizeWindow(f.form);
     QCOMPARE(f.form.radarGraph(), titleOnly(QStringLiteral("Riverton")));
 
     // Coming back draws the whole diagram again.
-    f.form.PageControl1->setCurrentWidget(f.form.SpiderDiagram);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "SpiderDiagram"));
     QCOMPARE(f.form.radarGraph(), expectedDiagram(f.document));
 }
 
@@ -98,16 +104,19 @@ void TestSpiderPage::smallScorecardHasItsOwnScores()
     f.setUpBig();
     for (int item = 1; item <= 25; ++item)
         f.document.SelectOption(firstOptionRow(item)); // every big item at 4
-    f.form.PageControl1->setCurrentWidget(f.form.SpiderDiagram);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "SpiderDiagram"));
     QCOMPARE(f.document.globals().SocialScore, 4.0);
-    f.form.PageControl1->setCurrentWidget(f.form.TabSheet1);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "TabSheet1"));
 
     // A small scorecard with only item 17 (Social, at most 5) at 5 points.
     ScorecardFileContents contents = emptyContents(QStringLiteral("SmallMunicipality"));
     contents.points[16] = QStringLiteral("5");
     contents.optionStates[std::size_t(firstOptionRow(17) - 1)] = OptionSelected;
     f.document.applyFile(contents);
-    f.form.PageControl1->setCurrentWidget(f.form.SpiderDiagram);
+    control<QTabWidget>(f.form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(f.form, "SpiderDiagram"));
 
     QCOMPARE(f.document.globals().SocialScore, 1.0); // (4 + 0 + 0 + 0) / 4
     QCOMPARE(f.document.globals().FinancialScore, 0.0);

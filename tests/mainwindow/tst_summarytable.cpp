@@ -3,6 +3,7 @@
 // and the row heights that follow them.
 #include "BreakdownTable.h"
 #include "Catalogue.h"
+#include "ControlByName.h"
 #include "QuorvalResources.h"
 #include "SummaryTable.h"
 #include "WindowFixture.h"
@@ -70,9 +71,12 @@ private Q_SLOTS:
     void commentLengthLimits();
 
 private:
-    SummaryTable *grid() const { return m_f->form.ScorecardGrid; }
-    void showPage(QWidget *page) { m_f->form.PageControl1->setCurrentWidget(page); }
-    void showSummary() { showPage(m_f->form.TabSheet2); }
+    SummaryTable *grid() const { return control<SummaryTable>(m_f->form, "ScorecardGrid"); }
+    void showPage(QWidget *page)
+    {
+        control<QTabWidget>(m_f->form, "PageControl1")->setCurrentWidget(page);
+    }
+    void showSummary() { showPage(control<QWidget>(m_f->form, "TabSheet2")); }
     void choose(int breakdownRow);
     void clickComment(int row) { pressAt(grid(), cellCorner(grid(), 4, row)); }
 
@@ -81,7 +85,7 @@ private:
 
 void TestSummaryTable::choose(int breakdownRow)
 {
-    BreakdownTable *breakdown = m_f->form.BreakDownGrid;
+    BreakdownTable *breakdown = control<BreakdownTable>(m_f->form, "BreakDownGrid");
     breakdown->setTopRow(breakdownRow);
     pressAt(breakdown, breakdown->GetBtnRect(2, breakdownRow).center());
 }
@@ -162,7 +166,7 @@ void TestSummaryTable::pointsText()
 void TestSummaryTable::refreshWhenPageIsShown()
 {
     m_f->setUpBig();
-    showPage(m_f->form.TabSheet3);
+    showPage(control<QWidget>(m_f->form, "TabSheet3"));
     choose(3); // item 1, 3 points
     choose(9); // item 2, 3 points
 
@@ -194,7 +198,7 @@ void TestSummaryTable::noRefreshWhileVisible()
     QCOMPARE(grabGrid(grid()), before);
 
     // Shown again, the page catches up.
-    showPage(m_f->form.TabSheet3);
+    showPage(control<QWidget>(m_f->form, "TabSheet3"));
     showSummary();
     QCOMPARE(m_f->document.scorecardGrid().cell(3, 1), QStringLiteral("3"));
 }

@@ -1,6 +1,8 @@
 // Tests of the scorecard document: the new-scorecard set-up of both variants,
 // the shared number helpers, the scoring rules and the category scores.
 #include "Catalogue.h"
+#include "DocumentSnapshot.h"
+#include "ProgramVersion.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
@@ -63,7 +65,7 @@ ScorecardFileContents fileContents(const QString &variant, const QList<int> &ite
                                    const StateList &states = {})
 {
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = variant;
     contents.providerName = QStringLiteral("Amberkloof Local Municipality");
     contents.additionalDetails = QStringLiteral("Eastern supply zone");
@@ -118,27 +120,6 @@ void fillInProgress(ScorecardDocument &document, const QString &prior)
     document.editSummaryCell(4, 21, QStringLiteral("No campaign yet"));
 }
 
-struct Snapshot
-{
-    Globals globals;
-    CellTable evaluationGrid{0, 0};
-    CellTable scorecardGrid{0, 0};
-    CellTable breakDownGrid{0, 0};
-    QList<int> optionStates;
-    QList<int> itemPoints;
-    QStringList contactLines;
-    bool modified = false;
-    bool hasScorecard = false;
-};
-
-Snapshot snapshot(const ScorecardDocument &document)
-{
-    return {
-        document.globals(),       document.evaluationGrid(),       document.scorecardGrid(),
-        document.breakDownGrid(), toList(document.OptionStates()), toList(document.ItemPoints()),
-        document.contactLines(),  document.isModified(),           document.hasScorecard()};
-}
-
 // Where two tables first differ, for the failure message; empty when equal.
 QString firstDifference(const CellTable &actual, const CellTable &expected)
 {
@@ -160,33 +141,10 @@ QString firstDifference(const CellTable &actual, const CellTable &expected)
     return {};
 }
 
-QStringList describe(const Globals &g)
+// Compares field by field; a failure lists every value that differs.
+void compareSnapshots(const DocumentSnapshot &actual, const DocumentSnapshot &expected)
 {
-    return {g.ProgramVersion,
-            g.ScorecardVariant,
-            g.ProviderName,
-            g.AdditionalDetails,
-            g.AssessmentDate,
-            g.FileProgramVersion,
-            QString::number(g.BasicInfoComplete),
-            QString::number(g.RunningTotal),
-            QString::number(g.FinancialScore),
-            QString::number(g.InstitutionalScore),
-            QString::number(g.SocialScore),
-            QString::number(g.TechnicalScore)};
-}
-
-void compareSnapshots(const Snapshot &actual, const Snapshot &expected)
-{
-    QCOMPARE(describe(actual.globals), describe(expected.globals));
-    QCOMPARE(firstDifference(actual.evaluationGrid, expected.evaluationGrid), QString());
-    QCOMPARE(firstDifference(actual.scorecardGrid, expected.scorecardGrid), QString());
-    QCOMPARE(firstDifference(actual.breakDownGrid, expected.breakDownGrid), QString());
-    QCOMPARE(actual.optionStates, expected.optionStates);
-    QCOMPARE(actual.itemPoints, expected.itemPoints);
-    QCOMPARE(actual.contactLines, expected.contactLines);
-    QCOMPARE(actual.modified, expected.modified);
-    QCOMPARE(actual.hasScorecard, expected.hasScorecard);
+    QCOMPARE(actual.differences(expected), QStringList());
 }
 
 } // namespace
@@ -376,7 +334,7 @@ void TestDocument::unknownVariantWritesOnlyHeadings()
     ScorecardDocument document;
     fillInProgress(document, prior);
     document.setScorecardVariant(key);
-    Snapshot expected = snapshot(document);
+    DocumentSnapshot expected = DocumentSnapshot::of(document);
     expected.evaluationGrid.setCell(0, 0, QStringLiteral("Item No"));
     expected.evaluationGrid.setCell(1, 0, QStringLiteral("Description"));
     const QStringList summaryHeadings{"Item No", "Description", "Max Points", "Points", "Comments"};
@@ -389,7 +347,7 @@ void TestDocument::unknownVariantWritesOnlyHeadings()
     document.SetUpNewScorecard(prompter);
 
     QCOMPARE(prompter.questions, QStringList{Question});
-    compareSnapshots(snapshot(document), expected);
+    compareSnapshots(DocumentSnapshot::of(document), expected);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(filled.size(), 1);
@@ -415,7 +373,7 @@ void TestDocument::answeringNoChangesNothing()
     ScorecardDocument document;
     fillInProgress(document, prior);
     document.setScorecardVariant(variant);
-    const Snapshot before = snapshot(document);
+    const DocumentSnapshot before = DocumentSnapshot::of(document);
 
     QSignalSpy filled(&document, &ScorecardDocument::scorecardFilled);
     QSignalSpy content(&document, &ScorecardDocument::contentChanged);
@@ -427,7 +385,7 @@ void TestDocument::answeringNoChangesNothing()
     document.SetUpNewScorecard(prompter);
 
     QCOMPARE(prompter.questions, QStringList({Question, Question}));
-    compareSnapshots(snapshot(document), before);
+    compareSnapshots(DocumentSnapshot::of(document), before);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(filled.size(), 0);
@@ -787,7 +745,7 @@ void TestDocument::summaryEdit()
     }
     document.markSaved();
     const int totalRow = document.summaryTotalRow();
-    Snapshot expected = snapshot(document);
+    DocumentSnapshot expected = DocumentSnapshot::of(document);
     const QString comment = QStringLiteral("Asset register incomplete; see note 4");
 
     document.editSummaryCell(column, row, comment);
@@ -798,7 +756,7 @@ void TestDocument::summaryEdit()
         expected.globals.RunningTotal = total.toInt();
         expected.modified = true;
     }
-    compareSnapshots(snapshot(document), expected);
+    compareSnapshots(DocumentSnapshot::of(document), expected);
 }
 
 void TestDocument::summaryTotalSaturates()
@@ -964,13 +922,17 @@ void TestDocument::categoryScores()
 
     ScorecardDocument document;
     document.applyFile(fileContents(variant, points));
-    document.ComputeCategoryScores();
+    const CategoryScores scores = document.categoryScores();
 
+    QCOMPARE(scores.financial, financial);
+    QCOMPARE(scores.technical, technical);
+    QCOMPARE(scores.institutional, institutional);
+    QCOMPARE(scores.social, social);
+    // The program-wide values keep them too.
     const Globals &g = document.globals();
-    QCOMPARE(g.FinancialScore, financial);
-    QCOMPARE(g.TechnicalScore, technical);
-    QCOMPARE(g.InstitutionalScore, institutional);
-    QCOMPARE(g.SocialScore, social);
+    QCOMPARE(
+        CategoryScores({g.FinancialScore, g.TechnicalScore, g.InstitutionalScore, g.SocialScore}),
+        scores);
 }
 
 QTEST_GUILESS_MAIN(TestDocument)

@@ -1,8 +1,10 @@
 // Tests of the scorecard file: the codec, the exact bytes written, round trips
 // of both variants, the checks that refuse damaged files and the atomic writer.
 #include "Catalogue.h"
+#include "ProgramVersion.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
+#include "TestScorecards.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -17,7 +19,7 @@
 
 namespace {
 
-const QString Version = QStringLiteral("2.3.1.1 August 2010");
+const QString Version = QLatin1String(ProgramVersionText);
 const QString Provider = QStringLiteral("Riverton \u2013 \u201CPilot\u201D Municipality");
 const QString Details = QStringLiteral("Eastern district, 50 \u20AC budget");
 const QString Date = QStringLiteral("2010");
@@ -25,13 +27,7 @@ const QStringList Contacts = {QStringLiteral("A. N. Assessor"), QStringLiteral("
                               QStringLiteral("012 345 6780"),
                               QStringLiteral("assessor@example.org")};
 
-void setUpBig(ScorecardDocument &document)
-{
-    document.setBasicInformation(Provider, Details, Date);
-    document.setContactLines(Contacts);
-    document.setScorecardVariant(QLatin1String(BigMunicipality));
-    document.FillNewScorecard();
-}
+const BasicInformation Info{Provider, Details, Date, Contacts};
 
 // A small scorecard arises only from a file; these are the contents of a
 // freshly started one.
@@ -62,10 +58,10 @@ bool openFile(ScorecardDocument &document, const QString &path, ScorecardFileErr
     return true;
 }
 
-// What File > Save does: bring the Summary points up to date, then write.
+// What File > Save does.
 bool saveFile(ScorecardDocument &document, const QString &path, QString *error)
 {
-    document.refreshSummary();
+    document.prepareForSaving();
     return ScorecardFile::write(document, path, error);
 }
 
@@ -295,9 +291,9 @@ void TestScorecardFile::windows1252EveryByteComesBack()
 void TestScorecardFile::freshBigScorecardBytes()
 {
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
 
-    QByteArrayList expected = {"2.3.1.1 August 2010",
+    QByteArrayList expected = {ProgramVersionText,
                                "BigMunicipality",
                                "Riverton \x96 \x93Pilot\x94 Municipality",
                                "Eastern district, 50 \x80 budget",
@@ -338,7 +334,7 @@ void TestScorecardFile::encodeBeforeSetUp()
 void TestScorecardFile::contactLinesOnSave()
 {
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     const QString longLine(5000, QLatin1Char('a'));
     document.setContactLines({longLine, QStringLiteral("012 345 6789")});
 
@@ -360,7 +356,7 @@ void TestScorecardFile::contactLinesOnSave()
 void TestScorecardFile::unencodableText()
 {
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     document.setBasicInformation(QStringLiteral("\u6C34\u52A1 Riverton"), Details,
                                  QStringLiteral("2010 \U0001F600"));
     document.setContactLines(
@@ -383,7 +379,7 @@ void TestScorecardFile::unencodableText()
     QCOMPARE(lines.at(35 + 7), QByteArray("fine \x80\r"));
     QCOMPARE(lines.at(60), QByteArray("??\r"));
 
-    setUpBig(document);
+    setUpBig(document, Info);
     QCOMPARE(ScorecardFile::unencodableFields(document), QStringList());
 }
 
@@ -391,7 +387,7 @@ void TestScorecardFile::lineBreakInTextKeepsLayout()
 {
     // A line break inside a value would shift every later line of the file.
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     document.setContactLines({QStringLiteral("first\r\nsecond"), Contacts.at(1)});
     document.editSummaryCell(4, 3, QStringLiteral("one\ntwo"));
 
@@ -420,7 +416,7 @@ void TestScorecardFile::roundTrip()
 
     ScorecardDocument source;
     if (big)
-        setUpBig(source);
+        setUpBig(source, Info);
     else
         source.applyFile(smallContents());
     source.setContactLines({QStringLiteral("\u201CA. N. Assessor\u201D"), Contacts.at(1), QString(),
@@ -441,7 +437,7 @@ void TestScorecardFile::roundTrip()
 
     // Saving over an earlier file replaces it.
     ScorecardDocument earlier;
-    setUpBig(earlier);
+    setUpBig(earlier, Info);
     QString saveError;
     QVERIFY2(saveFile(earlier, path, &saveError), qPrintable(saveError));
     QVERIFY2(saveFile(source, path, &saveError), qPrintable(saveError));
@@ -449,7 +445,7 @@ void TestScorecardFile::roundTrip()
     QCOMPARE(bytesOf(path).count('\n'), qsizetype(big ? 211 : 205));
 
     ScorecardDocument target;
-    setUpBig(target);
+    setUpBig(target, Info);
     QVERIFY(target.SelectOption(3));
     ScorecardFileError error;
     QVERIFY2(openFile(target, path, &error), qPrintable(error.message()));
@@ -506,7 +502,7 @@ void TestScorecardFile::badFile_data()
 
     QTest::newRow("empty file") << QByteArray() << 2 << variantReason(QString());
     QTest::newRow("version line only")
-        << QByteArray("2.3.1.1 August 2010\r\n") << 2 << variantReason(QString());
+        << (QByteArray(ProgramVersionText) + "\r\n") << 2 << variantReason(QString());
     QTest::newRow("unknown variant") << joined(withLine(big, 2, "MediumMunicipality")) << 2
                                      << variantReason(QStringLiteral("MediumMunicipality"));
     QTest::newRow("variant in lower case") << joined(withLine(big, 2, "bigmunicipality")) << 2
@@ -571,7 +567,7 @@ void TestScorecardFile::badFile()
     QVERIFY(writeBytes(path, bytes));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     QVERIFY(document.SelectOption(9));
     document.editSummaryCell(4, 2, QStringLiteral("kept"));
     document.refreshSummary();
@@ -621,7 +617,7 @@ void TestScorecardFile::unreadableFile()
     const QString path = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     const QStringList before = fullView(document);
     ScorecardFileError error;
     QVERIFY(!openFile(document, path, &error));
@@ -641,7 +637,7 @@ void TestScorecardFile::staleBigFile()
     QVERIFY(writeBytes(path, joined(withLine(bigLines(), 61 + 9, "17408"))));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     const QString optionPoints = document.breakDownGrid().cell(1, 9);
     QCOMPARE(optionPoints, QStringLiteral("3"));
 
@@ -707,7 +703,7 @@ void TestScorecardFile::smallFileStateRule()
     QVERIFY(writeBytes(path, joined(lines)));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     ScorecardFileError error;
     QVERIFY2(openFile(document, path, &error), qPrintable(error.message()));
 
@@ -904,7 +900,7 @@ void TestScorecardFile::saveRefusesOversizedScorecard()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     QString error;
     QVERIFY2(saveFile(document, path, &error), qPrintable(error));
     const QByteArray earlier = bytesOf(path);
@@ -927,7 +923,7 @@ void TestScorecardFile::saveIntoReadOnlyFolder()
     const QString path = folder + QStringLiteral("/scorecard.sc");
 
     ScorecardDocument earlier;
-    setUpBig(earlier);
+    setUpBig(earlier, Info);
     QString error;
     QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
     const QByteArray earlierBytes = bytesOf(path);
@@ -945,7 +941,7 @@ void TestScorecardFile::saveIntoReadOnlyFolder()
     }
 
     ScorecardDocument later;
-    setUpBig(later);
+    setUpBig(later, Info);
     QVERIFY(later.SelectOption(2));
     QVERIFY(!saveFile(later, path, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)), qPrintable(error));
@@ -961,7 +957,7 @@ void TestScorecardFile::saveIntoMissingFolder()
     const QString path = dir.filePath(QStringLiteral("no such folder/scorecard.sc"));
 
     ScorecardDocument document;
-    setUpBig(document);
+    setUpBig(document, Info);
     QString error;
     QVERIFY(!saveFile(document, path, &error));
     QCOMPARE(error, QStringLiteral("Cannot save \"%1\": No such file or directory").arg(path));
@@ -1001,7 +997,7 @@ void TestScorecardFile::saveOnFullFileSystem()
 
     const QString path = mountPoint + QStringLiteral("/scorecard.sc");
     ScorecardDocument earlier;
-    setUpBig(earlier);
+    setUpBig(earlier, Info);
     QString error;
     QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
     const QByteArray earlierBytes = bytesOf(path);
@@ -1016,7 +1012,7 @@ void TestScorecardFile::saveOnFullFileSystem()
     filler.close();
 
     ScorecardDocument later;
-    setUpBig(later);
+    setUpBig(later, Info);
     QVERIFY(later.SelectOption(2));
     QVERIFY(!saveFile(later, path, &error));
     QCOMPARE(error, QStringLiteral("Cannot save \"%1\": No space left on device").arg(path));

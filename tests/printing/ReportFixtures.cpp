@@ -4,25 +4,6 @@
 #include "CellTable.h"
 #include "ScorecardDocument.h"
 
-void fillAnsweredScorecard(ScorecardDocument &document, const QString &variant)
-{
-    document.setBasicInformation(QStringLiteral("Kaborra Local Municipality"),
-                                 QStringLiteral("Eastern district, bulk supply"),
-                                 QStringLiteral("2024"));
-    document.setScorecardVariant(variant);
-    document.FillNewScorecard();
-    const int items = document.scoredItemCount();
-    for (int k = 1; k <= items; ++k) {
-        int option = (k - 1) % 5;
-        // Short items of a small scorecard have fewer options.
-        while (option > 0 && !document.isOptionRow(firstOptionRow(k) + option))
-            --option;
-        document.SelectOption(firstOptionRow(k) + option);
-        document.editSummaryCell(4, k, QStringLiteral("Checked on site"));
-    }
-    document.refreshSummary();
-}
-
 CellTable breakdownTable(int dataRows)
 {
     CellTable table(3, dataRows + 1);

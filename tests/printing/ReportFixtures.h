@@ -1,4 +1,5 @@
-// Scorecards and tables for the printing tests.
+// Tables, a logo and a printing moment for the printing tests; the scorecards
+// come from TestScorecards.h.
 #pragma once
 
 #include <QDateTime>
@@ -7,11 +8,6 @@
 
 class CellTable;
 class ScorecardDocument;
-
-// A scorecard of `variant` with its basic information, one option chosen in
-// every item (the points cycling through 4, 3, 2, 1, 0) and a short comment
-// on every item. The Summary is refreshed.
-void fillAnsweredScorecard(ScorecardDocument &document, const QString &variant);
 
 // A breakdown table with `dataRows` rows below its header: a heading row every
 // sixth row, the rest options worth 2 points.

@@ -1,6 +1,7 @@
 // Tests of the report's page geometry and page frame: the computed positions
 // at several resolutions, and where a drawn page really puts its rules and texts.
 #include "PageFrame.h"
+#include "ProgramVersion.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
 #include "ReportInfo.h"
@@ -18,9 +19,19 @@
 
 namespace {
 
+// "name value" for each pair of the two lists.
+QStringList named(const QStringList &names, const QList<int> &values)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        out.append(names.at(i) + QLatin1Char(' ') +
+                   (i < values.size() ? QString::number(values.at(i)) : QStringLiteral("missing")));
+    return out;
+}
+
 ReportInfo sampleInfo()
 {
-    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"),
+    return ReportInfo{QLatin1String(ProgramVersionText),
                       QStringLiteral("Kaborra"),
                       QStringLiteral("Eastern district"),
                       QStringLiteral("2024"),
@@ -129,13 +140,19 @@ void TestPageFrame::geometry()
     QVERIFY(g.valid);
     QCOMPARE(g.DpiX, dpiX);
     QCOMPARE(g.DpiY, dpiY);
-    QCOMPARE((QList<int>{g.PageWidth, g.PageHeight, g.ContentLeft, g.ContentRight, g.HeaderRuleY,
-                         g.FooterRuleY}),
-             page);
-    QCOMPARE((QList<int>{g.headerY, g.footerY, g.pageNumberX, g.titleLine1Y, g.titleLine2Y}),
-             frame);
+    // Each value with its name, so a failure says which one is off.
+    const QStringList pageNames{"PageWidth",    "PageHeight",  "ContentLeft",
+                                "ContentRight", "HeaderRuleY", "FooterRuleY"};
+    QCOMPARE(named(pageNames, {g.PageWidth, g.PageHeight, g.ContentLeft, g.ContentRight,
+                               g.HeaderRuleY, g.FooterRuleY}),
+             named(pageNames, page));
+    const QStringList frameNames{"headerY", "footerY", "pageNumberX", "titleLine1Y", "titleLine2Y"};
+    QCOMPARE(named(frameNames, {g.headerY, g.footerY, g.pageNumberX, g.titleLine1Y, g.titleLine2Y}),
+             named(frameNames, frame));
     QCOMPARE(g.logoBox, logoBox);
-    QCOMPARE((QList<int>{g.infoRowY[0], g.infoRowY[1], g.infoRowY[2], g.infoValueX}), info);
+    const QStringList infoNames{"infoRowY[0]", "infoRowY[1]", "infoRowY[2]", "infoValueX"};
+    QCOMPARE(named(infoNames, {g.infoRowY[0], g.infoRowY[1], g.infoRowY[2], g.infoValueX}),
+             named(infoNames, info));
 }
 
 void TestPageFrame::unknownLayoutDrawsNothing()
@@ -203,7 +220,8 @@ void TestPageFrame::rulesAndTextPositions()
     // page number, which ends before the printing moment.
     const RecordedText *version = nullptr;
     for (const RecordedText &t : page.texts) {
-        if (t.text.startsWith(QLatin1String("Version: 2.3.1.1 August 2010 - ")))
+        if (t.text.startsWith(QString(QLatin1String("Version: ") +
+                                      QLatin1String(ProgramVersionText) + QLatin1String(" - "))))
             version = &t;
     }
     QVERIFY(version);
@@ -211,7 +229,8 @@ void TestPageFrame::rulesAndTextPositions()
     QVERIFY2(version->baseline.x() + small.horizontalAdvance(version->text) < g.pageNumberX,
              qPrintable(version->text));
     const QString fullVersion =
-        QStringLiteral("Version: 2.3.1.1 August 2010") + QLatin1String(Credits::MakersFullCredit);
+        QString(QStringLiteral("Version: ") + QLatin1String(ProgramVersionText)) +
+        QLatin1String(Credits::MakersFullCredit);
     if (small.horizontalAdvance(fullVersion + QLatin1Char(' ')) <= g.pageNumberX - g.ContentLeft)
         QCOMPARE(version->text, fullVersion);
     QCOMPARE(at(QStringLiteral("Page %1").arg(pageNumber)),

@@ -5,6 +5,7 @@
 #include "ReportFixtures.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
+#include "TestScorecards.h"
 
 #include "Catalogue.h"
 
@@ -205,12 +206,11 @@ void TestPrintOptions::nothingTickedAsksForAChoice()
 void TestPrintOptions::cancelPrintsNothing_data()
 {
     QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("paperLayout");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
 
-    QTest::newRow("indicators: portrait") << 0 << "A4Portrait" << QPageLayout::Portrait;
-    QTest::newRow("summary: landscape") << 1 << "A4Landscape" << QPageLayout::Landscape;
-    QTest::newRow("breakdown: portrait") << 2 << "A4Portrait" << QPageLayout::Portrait;
+    QTest::newRow("indicators: portrait") << 0 << QPageLayout::Portrait;
+    QTest::newRow("summary: landscape") << 1 << QPageLayout::Landscape;
+    QTest::newRow("breakdown: portrait") << 2 << QPageLayout::Portrait;
 }
 
 // The layout and A4 are set before the printer set-up dialog opens; a
@@ -218,7 +218,6 @@ void TestPrintOptions::cancelPrintsNothing_data()
 void TestPrintOptions::cancelPrintsNothing()
 {
     QFETCH(int, box);
-    QFETCH(QString, paperLayout);
     QFETCH(QPageLayout::Orientation, orientation);
 
     ScriptedPrompter prompter;
@@ -226,7 +225,6 @@ void TestPrintOptions::cancelPrintsNothing()
     pdf.answers = {false};
     TPrintOptions dialog(
         nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
-    QCOMPARE(dialog.PaperLayout(), QString());
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
                                    dialog.BreakdownBox};
@@ -236,7 +234,6 @@ void TestPrintOptions::cancelPrintsNothing()
 
     QCOMPARE(pdf.dialogs, 1);
     QCOMPARE(pdf.lastPrinter, &pdf.device);
-    QCOMPARE(dialog.PaperLayout(), paperLayout);
     QCOMPARE(pdf.device.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(pdf.device.pageLayout().orientation(), orientation);
     QVERIFY(!QFileInfo::exists(pdf.file));
@@ -279,7 +276,7 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
     dialog.show();
     dialog.BreakdownBox->click();
     dialog.PrintButton->click();
-    QCOMPARE(dialog.PaperLayout(), QStringLiteral("A4Portrait"));
+    QCOMPARE(pdf.device.pageLayout().orientation(), QPageLayout::Portrait);
     QVERIFY(pdfText(pdf.file).contains(QStringLiteral("Page 5")));
 }
 

@@ -3,11 +3,13 @@
 #include "CellTable.h"
 #include "PageFrame.h"
 #include "PrintReport.h"
+#include "ProgramVersion.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
 #include "ReportInfo.h"
 #include "ReportSections.h"
 #include "ScorecardDocument.h"
+#include "TestScorecards.h"
 
 #include "Catalogue.h"
 
@@ -30,7 +32,7 @@ const QColor Black(Qt::black);
 
 ReportInfo info()
 {
-    return ReportInfo{QStringLiteral("2.3.1.1 August 2010"),
+    return ReportInfo{QLatin1String(ProgramVersionText),
                       QStringLiteral("Kaborra"),
                       QStringLiteral("Eastern district"),
                       QStringLiteral("2024"),

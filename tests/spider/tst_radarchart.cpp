@@ -1,6 +1,7 @@
 // Tests of the radar chart: vertex arithmetic, text placement, the pixels of
 // the drawn picture and the category scores that feed it.
 #include "Catalogue.h"
+#include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "RecordingPageSink.h"
 #include "ScorecardDocument.h"
@@ -32,9 +33,7 @@ CategoryScores bigScorecardScores(ScorecardDocument &document, const QList<int> 
                 document.SelectOption(firstOptionRow(k) + j);
         }
     }
-    document.refreshSummary();
-    document.ComputeCategoryScores();
-    return categoryScores(document.globals());
+    return document.categoryScores();
 }
 
 // Item points by item number; the items not named are worth 0.
@@ -448,7 +447,7 @@ void TestRadarChart::smallScorecardScores()
     bigScorecardScores(document, QList<int>(25, 4));
 
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = QString::fromLatin1(SmallMunicipality);
     contents.providerName = QStringLiteral("Small Test Town");
     contents.contactLines = QStringList(4, QString());
@@ -462,9 +461,7 @@ void TestRadarChart::smallScorecardScores()
     contents.optionStates.fill(OptionUnselected);
     document.applyFile(contents);
 
-    document.refreshSummary();
-    document.ComputeCategoryScores();
-    const CategoryScores scores = categoryScores(document.globals());
+    const CategoryScores scores = document.categoryScores();
     QCOMPARE(scores.financial, financial);
     QCOMPARE(scores.technical, technical);
     QCOMPARE(scores.institutional, institutional);

@@ -123,7 +123,6 @@ void TestDialogKeys::basicInformationFieldsAreNamed()
         {"WSPNameEdit", QStringLiteral("Name of Municipality / Water Service Provider")},
         {"ServiceDeliveryCentre", QStringLiteral("Additional details (if required)")},
         {"DateBox", QStringLiteral("Assessment Year")},
-        {"MunicipalClassif", QStringLiteral("Municipal classification")},
         {"AnalysisMemo", QStringLiteral("Scorecard completed by")},
         {"Memo1", QStringLiteral("Contact Details")},
     };

@@ -3,6 +3,7 @@
 // fields and contact lines with the scorecard document.
 #include "Catalogue.h"
 #include "EditConfig.h"
+#include "ProgramVersion.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "ScriptedPrompter.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString DatePlaceholder = QStringLiteral("------Date--------");
+const QString DatePlaceholder = QLatin1String(AssessmentDatePlaceholder);
 const QString IncompleteMessage = QStringLiteral("Please complete Basic Information ");
 const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lost, Continue ?");
 
@@ -85,10 +86,6 @@ void TestEditConfig::startState()
 
     f.dialog->showDialog();
     QCOMPARE(f.dialog->isVisible(), true);
-    // The classification selector stays out of sight even when the dialog shows.
-    QCOMPARE(f.control<QGroupBox>("GroupBox1")->isVisible(), false);
-    QCOMPARE(f.control<QComboBox>("MunicipalClassif")->currentText(),
-             QStringLiteral("------Classification--------"));
 }
 
 void TestEditConfig::continueClick_data()
@@ -307,7 +304,7 @@ void TestEditConfig::fieldsFollowOpenedFile()
     QTest::keyClicks(f.contactMemo(), QStringLiteral("Someone Else"));
 
     ScorecardFileContents contents;
-    contents.programVersion = QStringLiteral("2.3.1.1 August 2010");
+    contents.programVersion = QLatin1String(ProgramVersionText);
     contents.variant = QLatin1String(BigMunicipality);
     contents.providerName = QStringLiteral("Lakeside");
     contents.additionalDetails = QStringLiteral("Eastern scheme");

@@ -3,9 +3,12 @@
 // and a file named on the command line opened after the splash.
 #include "BreakdownTable.h"
 #include "Catalogue.h"
+#include "ControlByName.h"
+#include "ProgramVersion.h"
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
 #include "ScorecardFile.h"
+#include "TestScorecards.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,12 +72,9 @@ private:
 QString writeGoodScorecard(const QString &path)
 {
     ScorecardDocument document;
-    document.setBasicInformation(Provider, QStringLiteral("Western District"),
-                                 QStringLiteral("2010"));
-    document.setScorecardVariant(QString::fromLatin1(BigMunicipality));
-    document.FillNewScorecard();
+    setUpBig(document, {Provider, QStringLiteral("Western District"), QStringLiteral("2010")});
     document.SelectOption(3);
-    document.refreshSummary();
+    document.prepareForSaving();
     QString error;
     if (!ScorecardFile::write(document, path, &error))
         qFatal("%s", qPrintable(error));
@@ -110,10 +110,12 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
     windows.show();
     QVERIFY(windows.ScorecardForm.isVisible());
     QVERIFY(windows.StartUp.isVisible());
-    QVERIFY(!windows.ScorecardForm.PageControl1->isVisible());
-    QCOMPARE(windows.StartUp.windowTitle(), QStringLiteral("Quorval Version: 2.3.1.1 August 2010"));
+    QVERIFY(!control<QTabWidget>(windows.ScorecardForm, "PageControl1")->isVisible());
+    QCOMPARE(windows.StartUp.windowTitle(),
+             QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText)));
     QVERIFY(windows.ScorecardForm.windowTitle().startsWith(
-        QStringLiteral("Quorval Version: 2.3.1.1 August 2010 ")));
+        QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText) +
+                QStringLiteral(" "))));
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              &windows.AboutBox, &windows.EditConfiguration, &windows.PrintOptions,
              &windows.ImageForm, &windows.BMPForm})
@@ -162,17 +164,17 @@ void TestProgramWindows::menuCommandsShowTheirWindows()
 {
     ProgramWindows windows;
     windows.show();
-    windows.ScorecardForm.New1->trigger();
+    control<QAction>(windows.ScorecardForm, "New1")->trigger();
     QVERIFY(windows.EditConfiguration.isVisible());
-    windows.ScorecardForm.About1->trigger();
+    control<QAction>(windows.ScorecardForm, "About1")->trigger();
     QVERIFY(windows.AboutBox.isVisible());
-    windows.ScorecardForm.Print1->trigger();
+    control<QAction>(windows.ScorecardForm, "Print1")->trigger();
     QVERIFY(windows.PrintOptions.isVisible());
-    windows.ScorecardForm.Save->click();
+    control<QPushButton>(windows.ScorecardForm, "Save")->click();
     QVERIFY(windows.BMPForm.isVisible());
 
     // Showing the same window twice keeps the one window.
-    windows.ScorecardForm.About1->trigger();
+    control<QAction>(windows.ScorecardForm, "About1")->trigger();
     QCOMPARE(windows.ScorecardForm.findChildren<TAboutBox *>().size(), 1);
     QVERIFY(windows.ScorecardForm.isEnabled());
 }
@@ -186,15 +188,17 @@ void TestProgramWindows::keysForAControlStayThere()
     windows.document.setScorecardVariant(QStringLiteral("BigMunicipality"));
     windows.document.FillNewScorecard();
     TScorecardForm &form = windows.ScorecardForm;
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    control<QTabWidget>(form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(form, "TabSheet3"));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.BreakDownGrid->setFocus();
-    QCOMPARE(form.focusWidget(), static_cast<QWidget *>(form.BreakDownGrid));
+    control<BreakdownTable>(form, "BreakDownGrid")->setFocus();
+    QCOMPARE(form.focusWidget(),
+             static_cast<QWidget *>(control<BreakdownTable>(form, "BreakDownGrid")));
 
     // The breakdown table has no use for a letter; it is not taken as a key
     // for the window, which would bring up the basic-information dialog.
-    QTest::keyClick(form.BreakDownGrid, Qt::Key_A);
+    QTest::keyClick(control<BreakdownTable>(form, "BreakDownGrid"), Qt::Key_A);
     QVERIFY(!windows.EditConfiguration.isVisible());
 }
 
@@ -254,18 +258,18 @@ void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash()
     QCOMPARE(answerer.texts, expectedBoxes);
     QVERIFY(!windows.StartUp.isVisible());
     QCOMPARE(windows.document.hasScorecard(), opened);
-    QCOMPARE(windows.ScorecardForm.PageControl1->isVisible(), opened);
+    QCOMPARE(control<QTabWidget>(windows.ScorecardForm, "PageControl1")->isVisible(), opened);
     QCOMPARE(windows.EditConfiguration.isVisible(), !opened);
     if (opened) {
-        QCOMPARE(windows.ScorecardForm.WSPNameEdit->text(), Provider);
-        QCOMPARE(windows.ScorecardForm.PageControl1->currentWidget(),
-                 windows.ScorecardForm.TabSheet1);
+        QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
+        QCOMPARE(control<QTabWidget>(windows.ScorecardForm, "PageControl1")->currentWidget(),
+                 control<QWidget>(windows.ScorecardForm, "TabSheet1"));
         QCOMPARE(windows.document.scorecardGrid().cell(3, 1), QStringLiteral("3"));
         QCOMPARE(windows.ScorecardForm.statusLine(),
                  QFileInfo(path).absoluteFilePath() +
                      QStringLiteral("  (File created in Program Version: 2.3.1.1 August 2010)"));
     } else {
-        QCOMPARE(windows.ScorecardForm.WSPNameEdit->text(), QString());
+        QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), QString());
         QCOMPARE(windows.ScorecardForm.statusLine(), QString());
     }
 }
@@ -290,7 +294,7 @@ void TestProgramWindows::fileOnTheCommandLineOpensOnce()
     QTest::mouseClick(windows.StartUp.findChild<QWidget *>(QStringLiteral("Image1")),
                       Qt::LeftButton, {}, QPoint(100, 300));
     QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
-    QCOMPARE(windows.ScorecardForm.WSPNameEdit->text(), Provider);
+    QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
     QVERIFY(!windows.EditConfiguration.isVisible());
 
     // Later requests to close the splash lead to the dialog, not to the file.
@@ -337,6 +341,12 @@ void TestProgramWindows::captionsFitTheirControls()
     const QList<QWidget *> windowList = {
         &windows.ScorecardForm, &windows.StartUp,   &windows.AboutBox, &windows.EditConfiguration,
         &windows.PrintOptions,  &windows.ImageForm, &windows.BMPForm};
+    // A caption is read when its window or page is on screen; windows that
+    // start hidden fit their captions when first shown.
+    windows.document.setScorecardVariant(QLatin1String(BigMunicipality));
+    windows.document.FillNewScorecard();
+    for (QWidget *window : windowList)
+        window->show();
     for (QWidget *window : windowList) {
         for (const QLabel *label : window->findChildren<QLabel *>()) {
             if (label->text().isEmpty() || label->wordWrap() || label->isHidden() ||

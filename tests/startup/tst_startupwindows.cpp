@@ -2,6 +2,7 @@
 // filter conversion of the real prompter.
 #include "ImageUnit.h"
 #include "MessageBoxPrompter.h"
+#include "ProgramVersion.h"
 #include "QuorvalResources.h"
 #include "StartUpScreen.h"
 #include "about.h"
@@ -42,10 +43,12 @@ void TestStartUpWindows::splashShowsVersionAtStart()
     TStartUp splash(&mainWindow);
 
     QVERIFY(splash.isVisible());
-    QCOMPARE(splash.windowTitle(), QStringLiteral("Quorval Version: 2.3.1.1 August 2010"));
+    QCOMPARE(splash.windowTitle(),
+             QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText)));
     auto *version = splash.findChild<QLabel *>(QStringLiteral("LblVersion"));
     QVERIFY(version);
-    QCOMPARE(version->text(), QStringLiteral("Version 2.3.1.1 August 2010"));
+    QCOMPARE(version->text(),
+             QString(QStringLiteral("Version ") + QLatin1String(ProgramVersionText)));
     // The label grows with its text: nothing of the version may be cut off.
     QVERIFY2(version->width() >= version->sizeHint().width(),
              qPrintable(
@@ -162,7 +165,7 @@ void TestStartUpWindows::aboutBoxShowsProgramVersion()
     QVERIFY(ok);
 
     about.show();
-    QCOMPARE(version->text(), QStringLiteral("2.3.1.1 August 2010"));
+    QCOMPARE(version->text(), QLatin1String(ProgramVersionText));
     QVERIFY(ok->isDefault());
     QCOMPARE(about.focusWidget(), ok);
     // Not modal: the main window stays usable while the box is open.
@@ -174,7 +177,7 @@ void TestStartUpWindows::aboutBoxShowsProgramVersion()
     // Shown again, the same box comes back with the version still in place.
     about.show();
     QCOMPARE(about.isVisible(), true);
-    QCOMPARE(version->text(), QStringLiteral("2.3.1.1 August 2010"));
+    QCOMPARE(version->text(), QLatin1String(ProgramVersionText));
 
     auto *icon = about.findChild<QLabel *>(QStringLiteral("ProgramIcon"));
     QVERIFY(icon);
