@@ -185,49 +185,91 @@ Measurement measureReport(int rounds, int *pages)
     return Measurement::of(median(reports), median(framesOnly));
 }
 
-Measurement measureBatch(const QString &cliPath, int fileCount, int rounds)
+namespace {
+
+// `count` generated scorecard files of one municipality in `dir`: five answer
+// patterns over forty assessment years, so that the files differ and a trend
+// can run over them. Returns their names, or an empty list.
+QStringList writeBatchFiles(const QTemporaryDir &dir, int count)
+{
+    constexpr int Years = 40;
+    QList<QByteArray> patterns;
+    for (int i = 0; i < 5 * Years; ++i) {
+        ScorecardDocument document;
+        setUpAnsweredBig(document, i % 5);
+        document.setBasicInformation(QStringLiteral("Riverton Local Municipality"),
+                                     QStringLiteral("Eastern district"),
+                                     QString::number(1990 + i / 5));
+        document.refreshSummary();
+        patterns.append(ScorecardFile::encode(document));
+    }
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("s%1.sc").arg(i, 5, 10, QLatin1Char('0'));
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(patterns.at(i % patterns.size())) < 0)
+            return {};
+        names.append(name);
+    }
+    return names;
+}
+
+// Runs a program over the files with its output thrown away; true when it
+// ended well.
+bool runQuietly(const QTemporaryDir &dir, const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// `subject` against `baseline` over the same generated files, in turns.
+Measurement measureOverFiles(const QString &cliPath, int fileCount, int rounds,
+                             const QStringList &subject, const QStringList &baseline)
 {
     if (cliPath.isEmpty() || !QFile::exists(cliPath))
         return Measurement::missing(QStringLiteral("quorval-cli is not built"));
     QTemporaryDir dir;
     if (!dir.isValid())
         return Measurement::missing(QStringLiteral("no temporary folder"));
+    const QStringList files = writeBatchFiles(dir, fileCount);
+    if (files.isEmpty())
+        return Measurement::missing(QStringLiteral("cannot write the files"));
 
-    // Five answer patterns are enough to make the files differ; encoding one
-    // document per file would only slow the set-up down.
-    QList<QByteArray> patterns;
-    for (int v = 0; v < 5; ++v) {
-        ScorecardDocument document;
-        setUpAnsweredBig(document, v);
-        patterns.append(ScorecardFile::encode(document));
-    }
-    QStringList files;
-    for (int i = 0; i < fileCount; ++i) {
-        const QString name = QStringLiteral("s%1.sc").arg(i, 5, 10, QLatin1Char('0'));
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(patterns.at(i % 5)) < 0)
-            return Measurement::missing(QStringLiteral("cannot write ") + file.fileName());
-        files.append(name);
-    }
-
-    const auto run = [&](const QString &program, const QStringList &arguments) {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    // The first word names the program: "cat", or a quorval-cli command.
+    const auto run = [&](const QStringList &command) {
+        return command.first() == QLatin1String("cat") ? runQuietly(dir, command.first(), files)
+                                                       : runQuietly(dir, cliPath, command + files);
     };
-    QList<double> cli;
-    QList<double> cat;
+    QList<double> subjects;
+    QList<double> baselines;
     for (int i = 0; i < rounds; ++i) {
         bool ok = true;
-        cli.append(
-            elapsedMs([&] { ok = run(cliPath, QStringList{QStringLiteral("summary")} + files); }));
+        subjects.append(elapsedMs([&] { ok = run(subject); }));
         if (!ok)
-            return Measurement::missing(QStringLiteral("quorval-cli summary failed"));
-        cat.append(elapsedMs([&] { run(QStringLiteral("cat"), files); }));
+            return Measurement::missing(
+                QStringLiteral("quorval-cli %1 failed").arg(subject.first()));
+        baselines.append(elapsedMs([&] { ok = run(baseline); }));
+        if (!ok)
+            return Measurement::missing(QStringLiteral("%1 failed").arg(baseline.first()));
     }
-    return Measurement::of(median(cli), median(cat));
+    return Measurement::of(median(subjects), median(baselines));
+}
+
+} // namespace
+
+Measurement measureBatch(const QString &cliPath, int fileCount, int rounds)
+{
+    return measureOverFiles(cliPath, fileCount, rounds, {QStringLiteral("summary")},
+                            {QStringLiteral("cat")});
+}
+
+Measurement measureTrend(const QString &cliPath, int fileCount, int rounds)
+{
+    return measureOverFiles(cliPath, fileCount, rounds, {QStringLiteral("trend")},
+                            {QStringLiteral("summary")});
 }

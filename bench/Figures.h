@@ -34,3 +34,7 @@ Measurement measureReport(int rounds, int *pages);
 // `quorval-cli summary` over `fileCount` generated files, against `cat` of
 // the same files; `cliPath` empty means the tool is not built.
 Measurement measureBatch(const QString &cliPath, int fileCount, int rounds);
+
+// `quorval-cli trend` over `fileCount` generated files of one municipality,
+// against `quorval-cli summary` of the same files.
+Measurement measureTrend(const QString &cliPath, int fileCount, int rounds);

@@ -118,8 +118,12 @@ int main(int argc, char *argv[])
                  QString()});
     progress("batch");
     rows.append({QStringLiteral("Batch: quorval-cli summary, 10,000 files"),
-                 measureBatch(QStringLiteral(QUORVAL_CLI_PATH), 10000, 5),
+                 measureBatch(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
                  QStringLiteral("cat of the same files")});
+    progress("trend");
+    rows.append({QStringLiteral("Trend: quorval-cli trend, 10,000 files of one municipality"),
+                 measureTrend(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
+                 QStringLiteral("quorval-cli summary of the same files")});
     progress("report");
     int pages = 0;
     Measurement report = measureReport(7, &pages);

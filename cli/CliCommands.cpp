@@ -3,12 +3,14 @@
 // drawing module (CliDrawingCommands).
 #include "CliCommands.h"
 
+#include "ComparisonOutput.h"
 #include "CsvSummaryWriter.h"
 #include "JsonSummaryWriter.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
 #include "ScorecardRecord.h"
+#include "TrendOutput.h"
 
 #include <QCoreApplication>
 
@@ -90,7 +92,7 @@ int runSummary(const QStringList &arguments)
     if (files.isEmpty())
         return command.usageError(QStringLiteral("no file given"));
 
-    CsvSummaryWriter csv;
+    CsvSummaryWriter csv(stats);
     JsonSummaryWriter jsonWriter;
     writeBytes(stdout, json ? JsonSummaryWriter::begin() : CsvSummaryWriter::header());
     for (const QString &file : files) {
@@ -116,11 +118,169 @@ int runSummary(const QStringList &arguments)
     return finishOutput(exitCode);
 }
 
+// Opens every file as the program does. Each refused one is reported as
+// `check` reports it; false when any was refused.
+bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
+{
+    bool ok = true;
+    for (const QString &file : files) {
+        ScorecardDocument document;
+        ScorecardFileError error;
+        if (!openScorecardFile(file, document, &error)) {
+            printError(refusalLine(file, error));
+            ok = false;
+            continue;
+        }
+        records->append(ScorecardRecord::fromDocument(file, document));
+    }
+    return ok;
+}
+
+int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
+{
+    CommandParser command(
+        QStringLiteral("compare"), QStringLiteral("[options] EARLIER LATER"),
+        QStringLiteral("Compares two scorecards of the same variant, item by item. Prints CSV "
+                       "(or JSON) of the points, the total, the category scores and the answered "
+                       "count of both with their change; with -o OUT.png or OUT.bmp writes the "
+                       "spider diagram of both, with -o OUT.pdf a comparison report."));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("Output format: csv (default) or json."),
+                                          QStringLiteral("csv|json"), QStringLiteral("csv"));
+    const QCommandLineOption output = outputOption(
+        QStringLiteral("The file to write: .png or .bmp (diagram), .pdf (report), .csv or "
+                       ".json (the table)."));
+    command.parser().addOption(formatOption);
+    command.parser().addOption(output);
+    command.parser().addPositionalArgument(QStringLiteral("EARLIER"),
+                                           QStringLiteral("The earlier scorecard file (.sc)."));
+    command.parser().addPositionalArgument(QStringLiteral("LATER"),
+                                           QStringLiteral("The later scorecard file (.sc)."));
+    int exitCode = CliSuccess;
+    if (!command.parse(arguments, &exitCode))
+        return exitCode;
+    const QStringList files = command.parser().positionalArguments();
+    if (files.size() != 2)
+        return command.usageError(QStringLiteral("give two files: EARLIER and LATER"));
+    const QString format = command.parser().value(formatOption);
+    if (format != QLatin1String("csv") && format != QLatin1String("json"))
+        return command.usageError(
+            QStringLiteral("unknown format '%1': use csv or json").arg(format));
+    const QString out = command.parser().value(output);
+    if (command.parser().isSet(output)) {
+        if (out.isEmpty() ||
+            !(hasSuffix(out, ".png") || hasSuffix(out, ".bmp") || hasSuffix(out, ".pdf") ||
+              hasSuffix(out, ".csv") || hasSuffix(out, ".json")))
+            return command.usageError(
+                QStringLiteral("the output must end in .png, .bmp, .pdf, .csv or .json"));
+        if (!outputAllowed(command, files, out, &exitCode))
+            return exitCode;
+    }
+
+    QList<ScorecardRecord> records;
+    if (!openRecords(files, &records))
+        return CliFailure;
+    const ScorecardRecord &earlier = records.at(0);
+    const ScorecardRecord &later = records.at(1);
+    if (earlier.variant != later.variant) {
+        printError(
+            QStringLiteral("%1 compare: %2 is a %3 scorecard and %4 a %5 one; only "
+                           "scorecards of the same variant can be compared")
+                .arg(CliProgramName, earlier.file, earlier.variant, later.file, later.variant));
+        return CliFailure;
+    }
+
+    const bool json = hasSuffix(out, ".json") || (!hasSuffix(out, ".csv") && format == "json");
+    const QByteArray table = json ? comparisonJson(earlier, later) : comparisonCsv(earlier, later);
+    if (out.isEmpty()) {
+        writeBytes(stdout, table);
+        return finishOutput(CliSuccess);
+    }
+    if (hasSuffix(out, ".csv") || hasSuffix(out, ".json"))
+        return writeOutputFile(out, table) ? CliSuccess : CliFailure;
+    // A picture or a comparison report: main() runs compare in the drawing
+    // module whenever an output file is named.
+    return drawing && drawing->comparison(earlier, later, out) ? CliSuccess : CliFailure;
+}
+
+int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
+{
+    CommandParser command(
+        QStringLiteral("trend"), QStringLiteral("[options] FILE..."),
+        QStringLiteral("Follows one municipality over its assessments: prints, in the order of "
+                       "the assessment years, the total, the category scores and the answered "
+                       "count of each file; with -o draws them as a line chart (PNG, SVG or "
+                       "PDF)."));
+    const QCommandLineOption output =
+        outputOption(QStringLiteral("The chart to write: OUT.png, OUT.svg or OUT.pdf."));
+    command.parser().addOption(output);
+    command.parser().addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Scorecard files (.sc) of one municipality."),
+        QStringLiteral("FILE..."));
+    int exitCode = CliSuccess;
+    QStringList files;
+    if (!command.parseFiles(arguments, &files, &exitCode))
+        return exitCode;
+    const QString out = command.parser().value(output);
+    if (command.parser().isSet(output)) {
+        if (!(hasSuffix(out, ".png") || hasSuffix(out, ".svg") || hasSuffix(out, ".pdf")))
+            return command.usageError(QStringLiteral("the chart must end in .png, .svg or .pdf"));
+        if (!outputAllowed(command, files, out, &exitCode))
+            return exitCode;
+    }
+
+    QList<TrendRow> records;
+    records.reserve(files.size());
+    bool refused = false;
+    for (const QString &file : files) {
+        ScorecardDocument document;
+        ScorecardFileError error;
+        if (openScorecardFile(file, document, &error)) {
+            records.append(TrendRow::fromDocument(file, document));
+        } else {
+            printError(refusalLine(file, error));
+            refused = true;
+        }
+    }
+    if (refused)
+        return CliFailure;
+    const QStringList providers = providersOf(records);
+    if (providers.size() > 1) {
+        QStringList quoted;
+        for (const QString &name : providers)
+            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+        printError(QStringLiteral("%1 trend: the files are of more than one provider: %2")
+                       .arg(CliProgramName, quoted.join(QStringLiteral(", "))));
+        return CliFailure;
+    }
+    sortByAssessmentYear(records);
+    if (out.isEmpty()) {
+        writeBytes(stdout, trendCsv(records));
+        return finishOutput(CliSuccess);
+    }
+
+    return drawing && drawing->trendChart(records, providers.value(0), out) ? CliSuccess
+                                                                            : CliFailure;
+}
+
 } // namespace
 
-bool commandNeedsGui(const QString &command)
+bool commandNeedsGui(const QString &command, const QStringList &arguments)
 {
-    return command == QLatin1String("diagram") || command == QLatin1String("report");
+    if (command == QLatin1String("diagram") || command == QLatin1String("report"))
+        return true;
+    // compare and trend draw only into an output file; their tables, over
+    // thousands of files, need no fonts.
+    if (command == QLatin1String("compare") || command == QLatin1String("trend")) {
+        for (const QString &argument : arguments) {
+            if (argument == QLatin1String("--"))
+                break;
+            if (argument.startsWith(QLatin1String("-o")) ||
+                argument.startsWith(QLatin1String("--output")))
+                return true;
+        }
+    }
+    return false;
 }
 
 int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawing)
@@ -136,17 +296,23 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         "                                      one record per file: points, total,\n"
         "                                      category scores\n"
         "  diagram FILE -o OUT                 the spider diagram as BMP or PNG\n"
-        "  report FILE --section indicators|summary|breakdown|all [--dpi N] -o OUT.pdf\n"
-        "                                      report sections as a PDF file\n"
+        "  report FILE --section indicators|summary|breakdown|assessment|all [--dpi N]\n"
+        "         -o OUT.pdf                   report sections as a PDF file\n"
+        "  compare [--format csv|json] EARLIER LATER [-o OUT]\n"
+        "                                      two assessments item by item; OUT.png,\n"
+        "                                      .bmp: both on one diagram; .pdf: a report\n"
+        "  trend FILE... [-o OUT.png|OUT.svg|OUT.pdf]\n"
+        "                                      one municipality over the years\n"
         "\n"
         "Run 'quorval-cli COMMAND --help' for the options of a command.\n"
         "Exit status: 0 all went well, 1 a file was refused or could not be\n"
         "written, 2 wrong usage."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                 QStringLiteral("check, summary, diagram or report."),
-                                 QStringLiteral("COMMAND [ARGS...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("COMMAND"),
+        QStringLiteral("check, summary, diagram, report, compare or trend."),
+        QStringLiteral("COMMAND [ARGS...]"));
     // Everything after the command word belongs to the command's own parser.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
@@ -173,7 +339,11 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         return runCheck(commandArguments);
     if (command == QLatin1String("summary"))
         return runSummary(commandArguments);
-    if (commandNeedsGui(command)) {
+    if (command == QLatin1String("compare"))
+        return runCompare(commandArguments, drawing);
+    if (command == QLatin1String("trend"))
+        return runTrend(commandArguments, drawing);
+    if (command == QLatin1String("diagram") || command == QLatin1String("report")) {
         // main() hands these to the drawing module, which passes its commands in.
         if (!drawing) {
             printError(

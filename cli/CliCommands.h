@@ -1,11 +1,15 @@
-// The commands of quorval-cli (check, summary, diagram, report) and the
-// parsing of its command line.
+// The commands of quorval-cli (check, summary, diagram, report, compare,
+// trend) and the parsing of its command line.
 #pragma once
 
 #include "CliSupport.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+struct ScorecardRecord;
+struct TrendRow;
 
 // The commands that draw. They live in the drawing module, which links Qt Gui;
 // each takes its own command line (program name first, command word removed).
@@ -13,11 +17,18 @@ struct CliDrawingCommands
 {
     int (*diagram)(const QStringList &arguments);
     int (*report)(const QStringList &arguments);
+    // compare and trend read and check their files here; only their pictures
+    // and PDF files are drawn there. Each reports its own failure and returns
+    // whether `out` was written.
+    bool (*comparison)(const ScorecardRecord &earlier, const ScorecardRecord &later,
+                       const QString &out);
+    bool (*trendChart)(const QList<TrendRow> &rows, const QString &title, const QString &out);
 };
 
-// Whether `command` draws text or pictures and so runs in the drawing module
-// on a QGuiApplication (fonts, painting); the others run on a QCoreApplication.
-bool commandNeedsGui(const QString &command);
+// Whether `command` with its `arguments` draws text or pictures and so runs in
+// the drawing module on a QGuiApplication (fonts, painting); the others run on
+// a QCoreApplication. compare and trend draw only with an output file.
+bool commandNeedsGui(const QString &command, const QStringList &arguments);
 
 // Runs the command line `arguments` (program name first) and returns the exit
 // status. Records go to standard output, refusals and errors to standard error.

@@ -2,21 +2,31 @@
 // the module they are built into. Everything here may use Qt Gui.
 #include "CliDrawingCommands.h"
 
+#include "AssessmentReport.h"
 #include "CliCommands.h"
 #include "CliSupport.h"
 #include "Globals.h"
 #include "ImageFiles.h"
+#include "PagedDeviceSink.h"
 #include "PrintReport.h"
 #include "QuorvalResources.h"
 #include "RadarChart.h"
+#include "ReportBlocks.h"
+#include "ReportInfo.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
+#include "ScorecardRecord.h"
+#include "TrendChart.h"
+#include "TrendOutput.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
+#include <QPainter>
+#include <QSvgGenerator>
 
 namespace {
 
@@ -26,6 +36,98 @@ constexpr int DefaultDpi = 600;
 // page coordinates grow without any gain in the vector output.
 constexpr int MinimumDpi = 72;
 constexpr int MaximumDpi = 4800;
+
+// A picture file: PNG when the name ends in ".png", a 24-bit BMP otherwise.
+bool writePicture(const QImage &image, const QString &out)
+{
+    QString reason;
+    if (!(hasSuffix(out, ".png") ? writeImageFile(image, out, "PNG", &reason)
+                                 : writeBitmapFile(image, out, &reason))) {
+        printError(QStringLiteral("%1: %2").arg(out, reason));
+        return false;
+    }
+    return true;
+}
+
+QImage reportLogo()
+{
+    initQuorvalResources();
+    return QImage(QStringLiteral(":/report-logo.jpg"));
+}
+
+// A PDF file of report pages, the first one in `orientation`.
+bool writeReportPdf(const QString &out, int dpi, QPageLayout::Orientation orientation,
+                    const std::function<void(PagedDeviceSink &)> &draw)
+{
+    QString reason;
+    if (!writePdfFile(
+            out, dpi, Globals().ProgramVersion, orientation,
+            [&](QPdfWriter &, PagedDeviceSink &sink) {
+                draw(sink);
+                return true;
+            },
+            &reason)) {
+        printError(reason);
+        return false;
+    }
+    return true;
+}
+
+CategoryScores scoresOf(const ScorecardRecord &record)
+{
+    return {record.financial, record.technical, record.institutional, record.social};
+}
+
+bool writeComparison(const ScorecardRecord &earlier, const ScorecardRecord &later,
+                     const QString &out)
+{
+    if (hasSuffix(out, ".pdf")) {
+        const ReportInfo info{Globals().ProgramVersion,
+                              later.provider,
+                              later.details,
+                              QStringLiteral("%1 and %2").arg(earlier.year, later.year),
+                              reportLogo(),
+                              QDateTime::currentDateTime()};
+        return writeReportPdf(out, DefaultDpi, QPageLayout::Portrait, [&](PagedDeviceSink &sink) {
+            PrintComparisonReport(sink, earlier, later, info);
+        });
+    }
+    const RadarComparison comparison{scoresOf(earlier), scoresOf(later), later.provider,
+                                     earlier.year, later.year};
+    return writePicture(renderRadarComparison(comparison, QLocale()), out);
+}
+
+bool writeTrendChart(const QList<TrendRow> &rows, const QString &title, const QString &out)
+{
+    QList<TrendPoint> points;
+    for (const TrendRow &row : rows)
+        points.append(
+            {row.year, row.total, {row.financial, row.technical, row.institutional, row.social}});
+    const QSize size(TrendChart::Width, TrendChart::Height);
+    if (hasSuffix(out, ".png"))
+        return writePicture(renderTrendChart(points, title), out);
+    if (hasSuffix(out, ".svg")) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(title);
+        QPainter painter(&svg);
+        drawTrendChart(painter, points, title);
+        painter.end();
+        return writeOutputFile(out, buffer.data());
+    }
+    // One landscape page, the chart across its width.
+    return writeReportPdf(out, DefaultDpi, QPageLayout::Landscape, [&](PagedDeviceSink &sink) {
+        const int margin = sink.dpiX() / 2;
+        const int width = roundHalfEven(11.69 * sink.dpiX()) - 2 * margin;
+        const QRect box(margin, margin, width, width * TrendChart::Height / TrendChart::Width);
+        drawPictureInBox(sink.painter(), box, size,
+                         [&](QPainter &painter) { drawTrendChart(painter, points, title); });
+    });
+}
 
 int runDiagram(const QStringList &arguments)
 {
@@ -53,14 +155,7 @@ int runDiagram(const QStringList &arguments)
     // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
     const QImage image =
         renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
-    QString reason;
-    const bool png = out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-    if (!(png ? writeImageFile(image, out, "PNG", &reason)
-              : writeBitmapFile(image, out, &reason))) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
-        return CliFailure;
-    }
-    return CliSuccess;
+    return writePicture(image, out) ? CliSuccess : CliFailure;
 }
 
 bool reportSections(const QString &name, QList<ReportSection> *sections)
@@ -71,6 +166,8 @@ bool reportSections(const QString &name, QList<ReportSection> *sections)
         *sections = {ReportSection::Summary};
     else if (name == QLatin1String("breakdown"))
         *sections = {ReportSection::Breakdown};
+    else if (name == QLatin1String("assessment"))
+        *sections = {};
     else if (name == QLatin1String("all"))
         *sections = {ReportSection::Indicators, ReportSection::Summary, ReportSection::Breakdown};
     else
@@ -86,7 +183,8 @@ int runReport(const QStringList &arguments)
                                          "file with the program's own page frame; with 'all' each "
                                          "section starts on a new page in its own layout."));
     const QCommandLineOption sectionOption(QStringLiteral("section"),
-                                           QStringLiteral("indicators, summary, breakdown or all."),
+                                           QStringLiteral("indicators, summary, breakdown, "
+                                                          "assessment or all."),
                                            QStringLiteral("SECTION"));
     const QCommandLineOption dpiOption(
         QStringLiteral("dpi"),
@@ -109,13 +207,14 @@ int runReport(const QStringList &arguments)
         return exitCode;
 
     if (!command.parser().isSet(sectionOption))
-        return command.usageError(
-            QStringLiteral("no section given (--section indicators|summary|breakdown|all)"));
+        return command.usageError(QStringLiteral(
+            "no section given (--section indicators|summary|breakdown|assessment|all)"));
     QList<ReportSection> sections;
     const QString sectionName = command.parser().value(sectionOption);
     if (!reportSections(sectionName, &sections))
         return command.usageError(
-            QStringLiteral("unknown section '%1': use indicators, summary, breakdown or all")
+            QStringLiteral(
+                "unknown section '%1': use indicators, summary, breakdown, assessment or all")
                 .arg(sectionName));
     bool dpiOk = false;
     const int dpi = command.parser().value(dpiOption).toInt(&dpiOk);
@@ -133,12 +232,20 @@ int runReport(const QStringList &arguments)
         return CliFailure;
     }
     document.prepareForPrinting();
-    initQuorvalResources();
-    const QImage logo(QStringLiteral(":/report-logo.jpg"));
+    const QImage logo = reportLogo();
     // One moment for every page, as a print job started now would show.
+    const QDateTime now = QDateTime::currentDateTime();
+    if (sections.isEmpty()) { // the whole assessment
+        const ScorecardRecord record = ScorecardRecord::fromDocument(input, document);
+        const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
+        return writeReportPdf(
+                   out, dpi, QPageLayout::Portrait,
+                   [&](PagedDeviceSink &sink) { PrintAssessmentReport(sink, record, info); })
+                   ? CliSuccess
+                   : CliFailure;
+    }
     QString reason;
-    if (!printSectionsToPdf(out, dpi, document, sections, logo, QDateTime::currentDateTime(),
-                            &reason)) {
+    if (!printSectionsToPdf(out, dpi, document, sections, logo, now, &reason)) {
         printError(reason);
         return CliFailure;
     }
@@ -152,6 +259,6 @@ int quorvalCliDrawingMain(int *argc, char **argv)
     QGuiApplication application(*argc, argv);
     QCoreApplication::setApplicationName(CliProgramName);
     QCoreApplication::setApplicationVersion(Globals().ProgramVersion);
-    const CliDrawingCommands commands{runDiagram, runReport};
+    const CliDrawingCommands commands{runDiagram, runReport, writeComparison, writeTrendChart};
     return runQuorvalCli(QCoreApplication::arguments(), &commands);
 }

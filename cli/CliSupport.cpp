@@ -1,6 +1,8 @@
 // Shared parts of the quorval-cli commands.
 #include "CliSupport.h"
 
+#include "SafeFile.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -78,6 +80,18 @@ bool CommandParser::parse(const QStringList &arguments, int *exitCode)
     return true;
 }
 
+bool CommandParser::parseFiles(const QStringList &arguments, QStringList *files, int *exitCode)
+{
+    if (!parse(arguments, exitCode))
+        return false;
+    *files = m_parser.positionalArguments();
+    if (files->isEmpty()) {
+        *exitCode = usageError(QStringLiteral("no file given"));
+        return false;
+    }
+    return true;
+}
+
 int CommandParser::usageError(const QString &message) const
 {
     return printUsageError(m_command, message);
@@ -107,6 +121,40 @@ bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QS
     if (isSameFile(*input, *out)) {
         *exitCode = command.usageError(
             QStringLiteral("the output would replace the scorecard file %1 itself").arg(*input));
+        return false;
+    }
+    return true;
+}
+
+bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
+                   int *exitCode)
+{
+    for (const QString &input : inputs) {
+        if (isSameFile(input, output)) {
+            *exitCode = command.usageError(
+                QStringLiteral("the output would replace the scorecard file %1 itself").arg(input));
+            return false;
+        }
+    }
+    QString reason;
+    if (!SafeFile::isWritableTarget(output, &reason)) {
+        printError(QStringLiteral("%1: %2").arg(output, reason));
+        *exitCode = CliFailure;
+        return false;
+    }
+    return true;
+}
+
+bool hasSuffix(const QString &name, const char *suffix)
+{
+    return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+bool writeOutputFile(const QString &out, const QByteArray &bytes)
+{
+    QString reason;
+    if (!SafeFile::write(out, bytes, &reason)) {
+        printError(QStringLiteral("%1: %2").arg(out, reason));
         return false;
     }
     return true;

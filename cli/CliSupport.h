@@ -48,6 +48,10 @@ public:
 
     int usageError(const QString &message) const;
 
+    // Parses as parse() does and asks for at least one file; the files are
+    // the positional arguments.
+    bool parseFiles(const QStringList &arguments, QStringList *files, int *exitCode);
+
 private:
     QString m_command;
     QString m_usage;
@@ -56,6 +60,20 @@ private:
 
 // The output file of a command that writes one, given as -o or --output.
 QCommandLineOption outputOption(const QString &description);
+
+// Whether `output` may be written: never over one of the scorecard files it
+// comes from (a usage error), and only as a regular file, not onto a pipe, a
+// device or a folder (a refused output, reported on standard error). False
+// with the exit status in `*exitCode` when it may not.
+bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
+                   int *exitCode);
+
+// Whether a file name ends in `suffix` (".png"), in any letter case.
+bool hasSuffix(const QString &name, const char *suffix);
+
+// Bytes made in memory, written whole or not at all; a failure is reported
+// on standard error.
+bool writeOutputFile(const QString &out, const QByteArray &bytes);
 
 // The single scorecard file and the output file of `diagram` and `report`;
 // false with the usage error's exit status in `*exitCode` when they are

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -17,11 +18,6 @@ constexpr int CategoryColumns = 4;
 constexpr int TextColumns = 5;
 
 const QLatin1String LineEnd("\r\n");
-
-QString integerText(int value)
-{
-    return QString::number(value);
-}
 
 // Category scores with two decimals and a full stop, whatever the locale.
 QString decimalText(double value)
@@ -77,34 +73,51 @@ QByteArray CsvSummaryWriter::header()
 
 QByteArray CsvSummaryWriter::record(const ScorecardRecord &record)
 {
-    QStringList fields{csvField(record.file), csvField(record.variant), csvField(record.provider),
-                       csvField(record.details), csvField(record.year)};
-    fields.reserve(TextColumns + NumericColumns);
-
-    for (int k = 1; k <= ItemColumns; ++k) {
-        if (k > record.items.size()) {
-            fields.append(QString());
-            continue;
-        }
-        const int points = record.items.at(k - 1).points;
-        fields.append(integerText(points));
-        m_values[std::size_t(k - 1)].push_back(points);
+    // Written straight into the line's bytes: a batch writes thousands.
+    QByteArray text;
+    text.reserve(256);
+    for (const QString *field :
+         {&record.file, &record.variant, &record.provider, &record.details, &record.year}) {
+        text += csvField(*field).toUtf8();
+        text += ',';
     }
-    fields.append(integerText(record.total));
-    m_values[ItemColumns].push_back(record.total);
+    const auto number = [&text](int value) {
+        char digits[16];
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    for (int k = 1; k <= ItemColumns; ++k) {
+        if (k <= record.items.size()) {
+            const int points = record.items.at(k - 1).points;
+            number(points);
+            keep(k - 1, points);
+        }
+        text += ',';
+    }
+    number(record.total);
+    keep(ItemColumns, record.total);
 
     const double categories[CategoryColumns] = {record.financial, record.technical,
                                                 record.institutional, record.social};
     for (int c = 0; c < CategoryColumns; ++c) {
-        const QString text = decimalText(categories[c]);
-        fields.append(text);
+        const QString value = decimalText(categories[c]);
+        text += ',';
+        text += value.toLatin1();
         // The statistics work on the values as the column shows them, so they
         // agree with what a spreadsheet computes from this file.
-        m_values[std::size_t(FirstCategoryColumn + c)].push_back(text.toDouble());
+        if (m_keepStatistics)
+            keep(FirstCategoryColumn + c, value.toDouble());
     }
-    fields.append(integerText(record.answered));
-    m_values[NumericColumns - 1].push_back(record.answered);
-    return line(fields);
+    text += ',';
+    number(record.answered);
+    keep(NumericColumns - 1, record.answered);
+    text += "\r\n";
+    return text;
+}
+
+void CsvSummaryWriter::keep(int column, double value)
+{
+    if (m_keepStatistics)
+        m_values[std::size_t(column)].push_back(value);
 }
 
 QByteArray CsvSummaryWriter::statistics() const

@@ -17,6 +17,10 @@ QString csvField(const QString &text);
 class CsvSummaryWriter
 {
 public:
+    // `keepStatistics` keeps every record's numbers for statistics(); without
+    // it a long batch holds nothing.
+    explicit CsvSummaryWriter(bool keepStatistics = true) : m_keepStatistics(keepStatistics) {}
+
     // The header line, CR LF included.
     static QByteArray header();
 
@@ -32,5 +36,8 @@ private:
     // item1 to item25, total, the four categories, answered.
     static constexpr int NumericColumns = 25 + 1 + 4 + 1;
 
+    void keep(int column, double value);
+
+    bool m_keepStatistics;
     std::array<std::vector<double>, NumericColumns> m_values;
 };

@@ -12,7 +12,7 @@ QJsonObject summaryJson(const ScorecardRecord &record)
     for (const ScorecardRecord::Item &item : record.items) {
         items.append(QJsonObject{
             {QStringLiteral("number"), item.number},
-            {QStringLiteral("description"), item.description},
+            {QStringLiteral("description"), item.description()},
             {QStringLiteral("maxPoints"), item.maxPoints},
             {QStringLiteral("points"), item.points},
             {QStringLiteral("selected"),

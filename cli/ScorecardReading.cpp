@@ -12,7 +12,8 @@ bool openScorecardFile(const QString &path, ScorecardDocument &document, Scoreca
         return false;
     // applyFile mends the points to follow the option states; the category
     // scores are what the Spider Diagram page computes when it is shown.
-    document.applyFile(contents);
+    // Nothing read here is saved again, so no change is tracked.
+    document.applyFile(contents, ScorecardDocument::ChangeTracking::Off);
     document.categoryScores();
     return true;
 }

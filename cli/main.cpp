@@ -73,7 +73,10 @@ int main(int argc, char *argv[])
 
     // Reading thousands of files needs no fonts or platform plug-in, so only
     // the drawing commands pay for Qt Gui.
-    if (commandNeedsGui(commandWord(argc, argv)))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (commandNeedsGui(commandWord(argc, argv), arguments))
         return runInDrawingModule(argc, argv);
 
     QCoreApplication application(argc, argv);

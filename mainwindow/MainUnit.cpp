@@ -164,6 +164,11 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     m_statusLine = new QLabel(statusBar);
     m_statusLine->move(2, 2);
     statusBar->addWidget(m_statusLine, 1);
+    // "N of M items answered" at the right end, apart from the status line,
+    // which keeps its place at the left; empty before the first scorecard.
+    m_answeredCount = new QLabel(statusBar);
+    m_answeredCount->setObjectName(QStringLiteral("AnsweredCount"));
+    statusBar->addPermanentWidget(m_answeredCount);
     setStatusBar(statusBar);
 
     connect(&m_document, &ScorecardDocument::scorecardFilled, this,
@@ -171,6 +176,10 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
             &TScorecardForm::showBasicInformation);
     connect(&m_document, &ScorecardDocument::contentChanged, this, &TScorecardForm::refreshGrids);
+    // Every change of the answers (a click, a set-up, an open, an undo) comes
+    // through this signal.
+    connect(&m_document, &ScorecardDocument::contentChanged, this,
+            &TScorecardForm::showAnsweredCount);
     // An open comment edit ends before a step is undone or saved, so that it
     // is a step of its own; an undone step shows where it was.
     connect(m_history, &ScorecardHistory::aboutToStep, ScorecardGrid, &SummaryTable::finishEditing);
@@ -179,6 +188,7 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     connect(m_history, &ScorecardHistory::optionRestored, BreakDownGrid,
             [this](int row) { BreakDownGrid->setCurrentCell(2, row); });
     refreshGrids();
+    showAnsweredCount();
 
     const std::pair<QObject *, const char *> controls[] = {{New1, "New1"},
                                                            {Open1, "Open1"},
@@ -377,6 +387,17 @@ void TScorecardForm::showBasicInformation()
     // A text longer than its box is shown from its start, as it is read.
     for (QLineEdit *edit : {WSPNameEdit, Municipality, DateEdit})
         edit->setCursorPosition(0);
+}
+
+void TScorecardForm::showAnsweredCount()
+{
+    if (!m_document.hasScorecard()) {
+        m_answeredCount->clear();
+        return;
+    }
+    m_answeredCount->setText(QStringLiteral("%1 of %2 items answered")
+                                 .arg(m_document.answeredItemCount())
+                                 .arg(m_document.scoredItemCount()));
 }
 
 QString TScorecardForm::statusLine() const

@@ -88,6 +88,7 @@ private:
     void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
+    void showAnsweredCount();
     bool isSpiderDiagramOnDisplay() const;
 
     // Controls, named as everywhere else in the program; each carries its
@@ -120,6 +121,8 @@ private:
     ScorecardHistory *m_history = nullptr;
     QLabel *m_statusLine = nullptr;
     void makeRadarGraph();
+
+    QLabel *m_answeredCount = nullptr;
 
     // Made when first drawn or asked for: the page starts hidden, and start-up
     // is spared its 2 MiB (image and pixmap).

@@ -2,6 +2,7 @@
 #include "ScorecardBasics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -20,21 +21,22 @@ struct NumberPrefix
     qsizetype end = 0; // index of the first character after the digits
 };
 
-NumberPrefix scanNumber(const QString &text)
+template <typename Text> NumberPrefix scanNumber(const Text &text)
 {
+    const auto at = [&text](qsizetype i) { return char16_t(QChar(text[i]).unicode()); };
     NumberPrefix p;
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && text.at(i) == QLatin1Char(' '))
+    while (i < n && at(i) == u' ')
         ++i;
     bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
+    if (i < n && (at(i) == u'-' || at(i) == u'+')) {
+        negative = at(i) == u'-';
         ++i;
     }
     qint64 magnitude = 0;
     for (; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = at(i);
         if (c < u'0' || c > u'9')
             break;
         if (magnitude <= IntMax + 1)
@@ -46,14 +48,7 @@ NumberPrefix scanNumber(const QString &text)
     return p;
 }
 
-} // namespace
-
-int cellIntegerValue(const QString &text)
-{
-    return int(std::clamp(scanNumber(text).value, IntMin, IntMax));
-}
-
-bool toIntegerStrict(const QString &text, int *value)
+template <typename Text> bool toIntegerStrictIn(const Text &text, int *value)
 {
     const NumberPrefix p = scanNumber(text);
     if (p.digits == 0 || p.end != text.size() || p.value < IntMin || p.value > IntMax)
@@ -61,6 +56,53 @@ bool toIntegerStrict(const QString &text, int *value)
     if (value)
         *value = int(p.value);
     return true;
+}
+
+} // namespace
+
+int cellIntegerValue(const QString &text)
+{
+    return int(std::clamp(scanNumber(QStringView(text)).value, IntMin, IntMax));
+}
+
+bool toIntegerStrict(const QString &text, int *value)
+{
+    return toIntegerStrictIn(QStringView(text), value);
+}
+
+bool toIntegerStrict(QByteArrayView bytes, int *value)
+{
+    // The common case, a short run of plain digits, without the general scan.
+    const qsizetype n = bytes.size();
+    if (n > 0 && n <= 9) {
+        int number = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char c = bytes.data()[i];
+            if (c < '0' || c > '9')
+                break;
+            number = number * 10 + (c - '0');
+        }
+        if (i == n) {
+            if (value)
+                *value = number;
+            return true;
+        }
+    }
+    return toIntegerStrictIn(bytes, value);
+}
+
+QString numberText(int value)
+{
+    static const std::array<QString, 101> texts = [] {
+        std::array<QString, 101> t;
+        for (int i = 0; i < int(t.size()); ++i)
+            t[std::size_t(i)] = QString::number(i);
+        return t;
+    }();
+    if (value >= 0 && value < int(texts.size()))
+        return texts[std::size_t(value)];
+    return QString::number(value);
 }
 
 QString invalidIntegerMessage(const QString &text)

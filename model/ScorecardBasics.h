@@ -3,6 +3,7 @@
 // and the colour scale for points.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +43,14 @@ int cellIntegerValue(const QString &text);
 // Strict conversion: the whole text must be a whole number in the int range;
 // only leading blanks are tolerated, as older files may carry them.
 bool toIntegerStrict(const QString &text, int *value);
+// The same for a line of a file still in its bytes (digits, blanks and signs
+// are the same in every code page the file may use).
+bool toIntegerStrict(QByteArrayView bytes, int *value);
+
+// The decimal text of `value`. Points and item numbers are small; their texts
+// are made once and shared, so filling a table or reading a file allocates
+// nothing for them.
+QString numberText(int value);
 
 // "''abc'' is not a valid integer value"
 QString invalidIntegerMessage(const QString &text);

@@ -30,19 +30,9 @@ const CategoryItems SmallCategories{{1, 3, 4, 5, 6, 7, 8, 11, 12},
                                     {15, 16},
                                     {17, 18, 19, 22}};
 
-// Points and item numbers are small; their texts are made once and shared,
-// so refreshing a table allocates nothing.
 QString number(int value)
 {
-    static const std::array<QString, 101> texts = [] {
-        std::array<QString, 101> t;
-        for (int i = 0; i < int(t.size()); ++i)
-            t[std::size_t(i)] = QString::number(i);
-        return t;
-    }();
-    if (value >= 0 && value < int(texts.size()))
-        return texts[std::size_t(value)];
-    return QString::number(value);
+    return numberText(value);
 }
 
 // Every set-up writes these, whatever the variant.
@@ -155,6 +145,29 @@ bool ScorecardDocument::isOptionRow(int row) const
     return row - firstOptionRow(item) < items[std::size_t(item - 1)].optionCount;
 }
 
+int ScorecardDocument::chosenOption(int item) const
+{
+    if (!m_hasScorecard || item < 1 || item > scoredItemCount())
+        return 0;
+    int chosen = 0;
+    for (int j = 0; j < 5; ++j) {
+        const int row = firstOptionRow(item) + j;
+        if (isOptionRow(row) && optionState(row) == OptionSelected)
+            chosen = j + 1;
+    }
+    return chosen;
+}
+
+int ScorecardDocument::answeredItemCount() const
+{
+    int answered = 0;
+    for (int k = 1; k <= scoredItemCount(); ++k) {
+        if (chosenOption(k) > 0)
+            ++answered;
+    }
+    return answered;
+}
+
 void ScorecardDocument::markSaved()
 {
     m_savedForm = ScorecardFile::encode(*this);
@@ -166,7 +179,11 @@ void ScorecardDocument::updateModified()
     // Comparing the file forms, rather than counting edits, lets an option
     // chosen and chosen back, or a comment typed and restored, leave the
     // scorecard unchanged. The form is about 10 kB: cheap to build per edit.
-    const bool modified = m_hasScorecard && ScorecardFile::encode(*this) != m_savedForm;
+    setModifiedState(m_hasScorecard && ScorecardFile::encode(*this) != m_savedForm);
+}
+
+void ScorecardDocument::setModifiedState(bool modified)
+{
     if (m_modified == modified)
         return;
     m_modified = modified;
@@ -233,6 +250,11 @@ void ScorecardDocument::SetUpNewScorecard(Prompter &prompter)
 
 void ScorecardDocument::FillNewScorecard()
 {
+    fillNewScorecard(true);
+}
+
+void ScorecardDocument::fillNewScorecard(bool checkModified)
+{
     writeHeadings(m_evaluationGrid, m_scorecardGrid);
 
     const bool big = isBigMunicipality();
@@ -240,7 +262,8 @@ void ScorecardDocument::FillNewScorecard()
     if (known) {
         fillTables(big);
         m_hasScorecard = true;
-        updateModified();
+        if (checkModified)
+            updateModified();
     }
     Q_EMIT scorecardFilled(known);
     Q_EMIT contentChanged();
@@ -423,7 +446,7 @@ void ScorecardDocument::ComputeCategoryScores()
     m_globals.SocialScore = score(categories.social);
 }
 
-void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
+void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeTracking tracking)
 {
     m_globals.FileProgramVersion = contents.programVersion;
     m_globals.ScorecardVariant = contents.variant;
@@ -431,7 +454,8 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
     m_globals.AdditionalDetails = contents.additionalDetails;
     m_globals.AssessmentDate = contents.assessmentDate;
     m_contactLines = contents.contactLines;
-    FillNewScorecard();
+    // Whether the scorecard changed is asked once, when the whole file is in.
+    fillNewScorecard(false);
 
     for (int r = 1; r <= int(contents.points.size()); ++r) {
         m_scorecardGrid.setCell(3, r, contents.points.at(r - 1));
@@ -467,8 +491,9 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents)
     }
     writeSummaryPoints();
     writeHeadingPoints();
-    m_savedForm = ScorecardFile::encode(*this);
-    updateModified();
+    // What was just read is what a save would write: nothing has changed.
+    m_savedForm = tracking == ChangeTracking::On ? ScorecardFile::encode(*this) : QByteArray();
+    setModifiedState(false);
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();
 }

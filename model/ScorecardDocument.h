@@ -56,6 +56,12 @@ public:
     bool isOptionRow(int row) const;
     // The Summary table's total row.
     int summaryTotalRow() const { return m_scorecardGrid.rowCount() - 1; }
+    // The chosen answer option of item `item` (from 1), counted from 1; 0 when
+    // none is chosen. Should a file carry two chosen options in one item, the
+    // last one counts, as it does for the points.
+    int chosenOption(int item) const;
+    // Items with a chosen option; 0 before any scorecard exists.
+    int answeredItemCount() const;
 
     // True once a scorecard of a known variant has been set up or opened.
     bool hasScorecard() const { return m_hasScorecard; }
@@ -105,8 +111,18 @@ public:
     // The four category scores of the spider diagram, from the Summary points.
     void ComputeCategoryScores();
 
+    // Whether an opened scorecard is to tell later changes from what was
+    // read. A batch reader that only reports on its files skips building the
+    // file form this takes; such a document counts every later change as one.
+    enum class ChangeTracking
+    {
+        On,
+        Off
+    };
+
     // Replaces the scorecard with a file's checked contents, all at once.
-    void applyFile(const ScorecardFileContents &contents);
+    void applyFile(const ScorecardFileContents &contents,
+                   ChangeTracking tracking = ChangeTracking::On);
 
     // The derived values, one operation per use, so that no caller needs to
     // know which refresh comes before which.
@@ -134,6 +150,10 @@ Q_SIGNALS:
 private:
     // Works the changed flag out anew after any change; views hear of it.
     void updateModified();
+    void setModifiedState(bool modified);
+    // The set-up; `checkModified` false leaves the changed flag to the caller
+    // (an open compares the file form once, at its end).
+    void fillNewScorecard(bool checkModified);
     void fillTables(bool big);
     void writeSummaryTotal(int firstRow, int lastRow, int totalRow);
     // The Summary refresh and the heading-row update, without telling views.

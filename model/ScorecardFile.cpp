@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <charconv>
+
 namespace {
 
 // The largest scorecard that can be typed: 26 comments, three basic-information
@@ -71,12 +73,15 @@ public:
         return int(rest.count('\n')) + (rest.endsWith('\n') ? 0 : 1);
     }
 
-    QString next()
+    QString next() { return Windows1252::decode(nextBytes()); }
+
+    // The next line as the file holds it, without its line end.
+    QByteArrayView nextBytes()
     {
         ++m_lineNumber;
         m_unended = false;
         if (m_position >= m_bytes.size())
-            return QString();
+            return QByteArrayView();
         qsizetype end = m_bytes.indexOf('\n', m_position);
         if (end < 0) {
             end = m_bytes.size();
@@ -88,7 +93,7 @@ public:
         // passed through other tools.
         if (line.endsWith('\r'))
             line.chop(1);
-        return Windows1252::decode(line);
+        return line;
     }
 
 private:
@@ -214,10 +219,15 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     // though a big scorecard recomputes them from its option states.
     const int items = int(catalogue->items.size());
     for (int i = 0; i <= items; ++i) {
-        const QString value = in.next();
+        const QByteArrayView bytes = in.nextBytes();
         int points = 0;
-        if (!toIntegerStrict(value, &points))
-            return fail(in.lineNumber(), invalidIntegerMessage(shownText(value)));
+        if (!toIntegerStrict(bytes, &points))
+            return fail(in.lineNumber(),
+                        invalidIntegerMessage(shownText(Windows1252::decode(bytes))));
+        // A number as this program writes it shares its text with every other.
+        const QString shared = numberText(points);
+        const QString value =
+            QLatin1StringView(bytes) == shared ? shared : Windows1252::decode(bytes);
         if (i < items && !isOfferedPoints(catalogue->items[std::size_t(i)], points))
             warn(QStringLiteral("no option of item %1 is worth %2 points")
                      .arg(QString::number(i + 1), shownText(value)));
@@ -226,12 +236,15 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     }
     for (int i = 0; i <= items; ++i)
         parsed.comments.append(text());
+    // 150 numbers: read from the bytes, decoded only for a message.
     for (int &state : parsed.optionStates) {
-        const QString value = text();
+        const QByteArrayView value = in.nextBytes();
+        savedSize += savedLineSize(value.size());
         if (!toIntegerStrict(value, &state))
-            return fail(in.lineNumber(), invalidIntegerMessage(shownText(value)));
+            return fail(in.lineNumber(),
+                        invalidIntegerMessage(shownText(Windows1252::decode(value))));
         if (state != OptionUnselected && state != OptionSelected)
-            warn(stateWarning(value));
+            warn(stateWarning(Windows1252::decode(value)));
     }
     if (savedSize > MaximumFileSize)
         return fail(0, tooLarge());
@@ -291,26 +304,40 @@ QStringList unencodableFields(const ScorecardDocument &document)
 
 QByteArray encode(const ScorecardDocument &document)
 {
-    QByteArray bytes;
-    const auto line = [&bytes](const QString &text) {
-        bytes += Windows1252::encode(asOneLine(text));
-        bytes += "\r\n";
-    };
+    // The document compares this form after every change, so it is built
+    // in one buffer, without a string per line.
+    QStringList texts;
     const Globals &globals = document.globals();
-    line(globals.ProgramVersion);
-    line(globals.ScorecardVariant);
-    line(globals.ProviderName);
-    line(globals.AdditionalDetails);
-    line(globals.AssessmentDate);
-    for (const QString &contact : contactLinesOf(document))
-        line(contact);
+    texts << globals.ProgramVersion << globals.ScorecardVariant << globals.ProviderName
+          << globals.AdditionalDetails << globals.AssessmentDate << contactLinesOf(document);
     const int n = summaryRowsBelowHeading(document);
     for (int row = 1; row <= n; ++row)
-        line(document.pointsToSave(row));
+        texts.append(document.pointsToSave(row));
     for (int row = 1; row <= n; ++row)
-        line(document.scorecardGrid().cell(CommentsColumn, row));
-    for (const int state : document.OptionStates())
-        line(QString::number(state));
+        texts.append(document.scorecardGrid().cell(CommentsColumn, row));
+
+    // One byte a character, two for each line end and at most eleven digits
+    // and a sign for a state: the room is known before a byte is written.
+    qsizetype room = 0;
+    for (const QString &text : std::as_const(texts))
+        room += text.size() + 2;
+    room += qsizetype(document.OptionStates().size()) * 13;
+    QByteArray bytes(room, Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const QString &text : std::as_const(texts)) {
+        if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+            out = Windows1252::encodeInto(out, asOneLine(text));
+        else
+            out = Windows1252::encodeInto(out, text);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    for (const int state : document.OptionStates()) {
+        out = std::to_chars(out, out + 11, state).ptr;
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

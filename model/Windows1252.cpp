@@ -34,26 +34,31 @@ namespace Windows1252 {
 
 QByteArray encode(const QString &text, bool *lossy)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(encodeInto(bytes.data(), text, lossy) - bytes.constData());
+    return bytes;
+}
+
+char *encodeInto(char *out, QStringView text, bool *lossy)
+{
     bool lost = false;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         const int byte = byteFor(c.unicode());
         if (byte >= 0) {
-            bytes.append(char(byte));
+            *out++ = char(byte);
             continue;
         }
         lost = true;
-        bytes.append('?');
+        *out++ = '?';
         // A character outside the basic plane is one "?", not two.
         if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
             ++i;
     }
     if (lossy)
         *lossy = lost;
-    return bytes;
+    return out;
 }
 
 bool canEncode(const QString &text)

@@ -19,10 +19,9 @@ namespace {
 
 // The page geometry spans the whole A4 sheet, so the PDF page has no margins
 // of its own.
-QPageLayout a4Layout(ReportSection section)
+QPageLayout a4Layout(QPageLayout::Orientation orientation)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), sectionOrientation(section),
-                       QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0));
 }
 
 } // namespace
@@ -49,17 +48,14 @@ int printReport(PageSink &sink, const ScorecardDocument &document, ReportSection
                         ReportInfo::fromDocument(document, logo, now));
 }
 
-bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocument &document,
-                        const QList<ReportSection> &sections, const QImage &logo,
-                        const QDateTime &now, QString *error)
+bool writePdfFile(const QString &fileName, int dpi, const QString &programVersion,
+                  QPageLayout::Orientation firstPage, const PdfPages &draw, QString *error)
 {
     const auto fail = [&](const QString &message) {
         if (error)
             *error = message;
         return false;
     };
-    if (sections.isEmpty())
-        return fail(QStringLiteral("Please choose what to print"));
     if (dpi <= 0)
         return fail(QStringLiteral("The resolution must be a positive number of dots per inch."));
 
@@ -76,25 +72,15 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(dpi);
-        writer.setCreator(QStringLiteral("Quorval ") + document.globals().ProgramVersion);
+        writer.setCreator(QStringLiteral("Quorval ") + programVersion);
         writer.setTitle(QStringLiteral("WC/WDM Potential Assessment"));
-        writer.setPageLayout(a4Layout(sections.first()));
+        writer.setPageLayout(a4Layout(firstPage));
         QPainter painter;
         if (!painter.begin(&writer)) {
             ok = false;
         } else {
             PagedDeviceSink sink(writer, painter);
-            const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
-            for (qsizetype i = 0; i < sections.size() && ok; ++i) {
-                if (i > 0) {
-                    // The layout set before newPage() is the next page's.
-                    writer.setPageLayout(a4Layout(sections.at(i)));
-                    ok = writer.newPage();
-                }
-                if (ok)
-                    printSection(sink, document, sections.at(i), sectionLayout(sections.at(i)),
-                                 info);
-            }
+            ok = draw(writer, sink);
             ok = painter.end() && ok;
         }
     }
@@ -104,4 +90,31 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
         return fail(QStringLiteral("The report could not be written to \"%1\". %2")
                         .arg(QFileInfo(fileName).absoluteFilePath(), reason));
     return true;
+}
+
+bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocument &document,
+                        const QList<ReportSection> &sections, const QImage &logo,
+                        const QDateTime &now, QString *error)
+{
+    if (sections.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Please choose what to print");
+        return false;
+    }
+    const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
+    return writePdfFile(
+        fileName, dpi, document.globals().ProgramVersion, sectionOrientation(sections.first()),
+        [&](QPdfWriter &writer, PagedDeviceSink &sink) {
+            for (qsizetype i = 0; i < sections.size(); ++i) {
+                if (i > 0) {
+                    // The layout set before newPage() is the next page's.
+                    writer.setPageLayout(a4Layout(sectionOrientation(sections.at(i))));
+                    if (!writer.newPage())
+                        return false;
+                }
+                printSection(sink, document, sections.at(i), sectionLayout(sections.at(i)), info);
+            }
+            return true;
+        },
+        error);
 }

@@ -6,9 +6,14 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class PageSink;
+class PagedDeviceSink;
+class QPdfWriter;
 class QImage;
 class ScorecardDocument;
 struct ReportInfo;
@@ -29,3 +34,13 @@ int printReport(PageSink &sink, const ScorecardDocument &document, ReportSection
 bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocument &document,
                         const QList<ReportSection> &sections, const QImage &logo,
                         const QDateTime &now = QDateTime(), QString *error = nullptr);
+
+// Draws the pages of a report: the first page is open when it is called, in
+// the orientation asked for; it returns false when a page could not be begun.
+using PdfPages = std::function<bool(QPdfWriter &, PagedDeviceSink &)>;
+
+// Writes A4 pages drawn by `draw` into a PDF file at `dpi` dots per inch,
+// whole or not at all: on failure returns false with a message for the user in
+// `error`, and an earlier file of that name is left as it was.
+bool writePdfFile(const QString &fileName, int dpi, const QString &programVersion,
+                  QPageLayout::Orientation firstPage, const PdfPages &draw, QString *error);

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   fonts-liberation2 fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick poppler-utils
   gzip dpkg-dev file desktop-file-utils appstream shared-mime-info

@@ -164,18 +164,18 @@ QString scaleLabelText(double value, const QLocale &locale)
 
 } // namespace RadarChart
 
-void drawRadarChart(QPainter &painter, const CategoryScores &scores, const QString &title,
-                    const QLocale &locale)
+namespace {
+
+// Everything but the data: background, title, rings, axes and category labels.
+void drawChartBase(QPainter &painter, const QString &title)
 {
-    painter.save();
     fillBackground(painter);
     beginChart(painter);
     drawTitle(painter, title);
 
-    const RadarGeometry geometry = radarGeometry(scores);
     // Outermost first: each smaller ring paints over the inside of the larger,
     // leaving nested outlines.
-    for (const RadarPolygon &ring : geometry.rings)
+    for (const RadarPolygon &ring : radarGeometry(CategoryScores()).rings)
         drawPolygon(painter, ring, Qt::white);
 
     painter.drawLine(Centre - OuterRadius, Centre, Centre + OuterRadius, Centre);
@@ -187,9 +187,11 @@ void drawRadarChart(QPainter &painter, const CategoryScores &scores, const QStri
         drawTextCell(painter, categoryLabelPosition(category, textSize(painter, label)), label,
                      true);
     }
+}
 
-    drawPolygon(painter, geometry.data, QColor(255, 0, 0));
-
+// The values of the rings, drawn last so that no polygon hides them.
+void drawScaleLabels(QPainter &painter, const QLocale &locale)
+{
     painter.setFont(chartFont(ScalePixelSize));
     double value = 4.0;
     for (int radius = OuterRadius; radius > 0; radius -= RingStep, value -= 0.5) {
@@ -197,7 +199,82 @@ void drawRadarChart(QPainter &painter, const CategoryScores &scores, const QStri
         drawTextCell(painter, scaleLabelPosition(radius, textSize(painter, label).height()), label,
                      false);
     }
+}
+
+const QColor DataFill(255, 0, 0);
+const QColor EarlierOutline(0, 0, 255);
+
+void drawEarlierOutline(QPainter &painter, const RadarPolygon &vertices)
+{
+    painter.save();
+    painter.setPen(
+        QPen(EarlierOutline, ComparisonOutlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(vertices.data(), int(vertices.size()));
     painter.restore();
+}
+
+} // namespace
+
+void drawRadarChart(QPainter &painter, const CategoryScores &scores, const QString &title,
+                    const QLocale &locale)
+{
+    painter.save();
+    drawChartBase(painter, title);
+    drawPolygon(painter, radarGeometry(scores).data, DataFill);
+    drawScaleLabels(painter, locale);
+    painter.restore();
+}
+
+namespace RadarChart {
+
+std::array<QRect, 2> legendSwatches()
+{
+    // Below the "Institutional" label, one entry in each half of the picture.
+    constexpr int Top = 470;
+    return {QRect(Centre - 200, Top, 24, 12), QRect(Centre + 30, Top, 24, 12)};
+}
+
+} // namespace RadarChart
+
+void drawRadarComparison(QPainter &painter, const RadarComparison &comparison,
+                         const QLocale &locale)
+{
+    painter.save();
+    drawChartBase(painter, comparison.title);
+    // The later state is the one the reader looks at; the earlier outline is
+    // drawn over it so that it stays visible where the later one grew.
+    drawPolygon(painter, radarGeometry(comparison.later).data, DataFill);
+    drawEarlierOutline(painter, radarGeometry(comparison.earlier).data);
+    drawScaleLabels(painter, locale);
+
+    // Each mark looks like the polygon it names.
+    const std::array<QRect, 2> swatches = legendSwatches();
+    const auto outline = [](const QRect &r) {
+        return RadarPolygon{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(),
+                            r.topLeft()};
+    };
+    drawEarlierOutline(painter, outline(swatches[0]));
+    drawPolygon(painter, outline(swatches[1]), DataFill);
+    painter.setFont(chartFont(ScalePixelSize));
+    const QString labels[2] = {comparison.earlierLabel, comparison.laterLabel};
+    for (int i = 0; i < 2; ++i) {
+        const QRect &swatch = swatches[std::size_t(i)];
+        const int height = textSize(painter, labels[i]).height();
+        drawTextCell(painter,
+                     QPoint(swatch.right() + 8, swatch.center().y() - roundHalfEven(height / 2.0)),
+                     labels[i], false);
+    }
+    painter.restore();
+}
+
+QImage renderRadarComparison(const RadarComparison &comparison, const QLocale &locale)
+{
+    QImage image(ImageSize, ImageSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    drawRadarComparison(painter, comparison, locale);
+    painter.end();
+    return image;
 }
 
 void clearRadarChart(QPainter &painter, const QString &title)

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -69,6 +70,13 @@ QPoint scaleLabelPosition(int ringRadius, int textHeight);
 // "4", "3.5" or "3,5", ...
 QString scaleLabelText(double value, const QLocale &locale);
 
+// The earlier assessment's outline in a comparison, in pixels.
+inline constexpr int ComparisonOutlineWidth = 2;
+
+// The legend's two colour marks, earlier then later; each label starts 8
+// pixels right of its mark.
+std::array<QRect, 2> legendSwatches();
+
 } // namespace RadarChart
 
 // Draws the whole diagram into the 500 x 500 area at the painter's origin.
@@ -80,3 +88,19 @@ void clearRadarChart(QPainter &painter, const QString &title);
 
 // The diagram as a new 500 x 500 picture.
 QImage renderRadarChart(const CategoryScores &scores, const QString &title, const QLocale &locale);
+
+// Two assessments of one municipality on the same axes and rings.
+struct RadarComparison
+{
+    CategoryScores earlier;
+    CategoryScores later;
+    QString title;
+    QString earlierLabel; // the legend's texts, as a rule the assessment years
+    QString laterLabel;
+};
+
+// The earlier scores as a blue outline over the later ones filled red, as the
+// single diagram fills them, and a legend naming both.
+void drawRadarComparison(QPainter &painter, const RadarComparison &comparison,
+                         const QLocale &locale);
+QImage renderRadarComparison(const RadarComparison &comparison, const QLocale &locale);

@@ -1,11 +1,13 @@
 // Tests of quorval-cli: every command on good, stale, small-variant and refused
 // scorecard files, its output formats, pictures, reports and exit statuses.
+#include "Catalogue.h"
 #include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
+#include "TrendChart.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +139,55 @@ QList<QSizeF> pdfPageSizes(const QString &pdfinfo, const QString &path)
     return sizes;
 }
 
+// A word of a PDF as pdftotext reads it, in the order the page draws it.
+struct PdfWord
+{
+    int page = 0; // from 1
+    QRectF box;   // in points, y downwards
+    QString text;
+};
+
+QList<PdfWord> pdfWords(const QString &pdftotext, const QString &path)
+{
+    QProcess process;
+    process.start(pdftotext,
+                  {QStringLiteral("-raw"), QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString xhtml = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression pattern(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch &m : pattern.globalMatch(xhtml)) {
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append({page,
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                      text});
+    }
+    return words;
+}
+
+// All words in drawing order, one blank between them: a wrapped cell reads
+// as one line of text.
+QString joinedText(const QList<PdfWord> &words)
+{
+    QStringList texts;
+    for (const PdfWord &word : words)
+        texts.append(word.text);
+    return texts.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestCli final : public QObject
@@ -208,6 +260,21 @@ private Q_SLOTS:
 
     void helpAndVersion_data();
     void helpAndVersion();
+
+    void assessmentReport();
+    void assessmentNextStepsByGain();
+    void compareCsv_data();
+    void compareCsv();
+    void compareJson();
+    void compareDiagram();
+    void compareReport();
+    void compareAndTrendFailures_data();
+    void compareAndTrendFailures();
+    void trend();
+    void trendCharts();
+
+private:
+    QList<PdfWord> pdfWordsOf(const QString &name) const;
 };
 
 void TestCli::initTestCase()
@@ -252,6 +319,46 @@ void TestCli::initTestCase()
     lowerCase.variant = "bigmunicipality";
     write(QStringLiteral("lowercase.sc"), lowerCase.bytes());
 
+    // Two assessments of one municipality: a year later item 2 is better,
+    // item 4 is answered for the first time, item 19 fell (and with it the
+    // institutional score), items 5 to 18 stay unanswered.
+    const auto answered = [](ScFile file, std::initializer_list<std::array<int, 3>> choices) {
+        for (const auto &[item, option, points] : choices)
+            file.choose(item, option, points);
+        return file;
+    };
+    ScFile earlier =
+        answered(bigFile(), {{1, 1, 4}, {2, 2, 3}, {3, 4, 1}, {19, 1, 4}, {20, 1, 4}, {21, 3, 2}});
+    earlier.points[25] = "18";
+    write(QStringLiteral("e1.sc"), earlier.bytes());
+    ScFile later = answered(bigFile(), {{1, 1, 4},
+                                        {2, 1, 4},
+                                        {3, 4, 1},
+                                        {4, 2, 3},
+                                        {19, 3, 2},
+                                        {20, 1, 4},
+                                        {21, 1, 4},
+                                        {23, 2, 3}});
+    later.year = "2010/11";
+    later.points[25] = "25";
+    write(QStringLiteral("e2.sc"), later.bytes());
+    // The next year, every item at its best; the name with blanks around it.
+    ScFile best = bigFile();
+    best.year = "2011/12";
+    best.provider = "  Exampleton ";
+    for (int item = 1; item <= 25; ++item)
+        best.choose(item, 1, 4);
+    best.points[25] = "100";
+    write(QStringLiteral("e3.sc"), best.bytes());
+    ScFile other = bigFile();
+    other.provider = "Othertown";
+    write(QStringLiteral("other.sc"), other.bytes());
+    ScFile smallEarlier = answered(smallFile(), {{1, 1, 5}, {22, 2, 2}});
+    smallEarlier.points[22] = "7";
+    write(QStringLiteral("s1.sc"), smallEarlier.bytes());
+    ScFile smallLater = answered(smallFile(), {{1, 2, 4}, {22, 1, 3}});
+    smallLater.points[22] = "7";
+    write(QStringLiteral("s2.sc"), smallLater.bytes());
     // Damage the reader lets through: the last state cut from 17408 to 174
     // without its line end; a small item worth a value no option offers.
     QByteArray cut = bigFile().bytes();
@@ -743,6 +850,14 @@ void TestCli::outputNeverReplacesTheScorecard_data()
         << QStringList{"report", "keep.sc", "--section", "all", "-o", "./keep.sc"}
         << QByteArray("quorval-cli report: the output would replace the scorecard file keep.sc "
                       "itself");
+    QTest::newRow("compare, the later file through a link")
+        << QStringList{"compare", "e1.sc", "keep.sc", "-o", "keep-link.png"}
+        << QByteArray("quorval-cli compare: the output would replace the scorecard file keep.sc "
+                      "itself");
+    QTest::newRow("trend, one of the files through a link")
+        << QStringList{"trend", "e1.sc", "keep.sc", "-o", "keep-link.svg"}
+        << QByteArray("quorval-cli trend: the output would replace the scorecard file keep.sc "
+                      "itself");
 }
 
 void TestCli::outputNeverReplacesTheScorecard()
@@ -752,6 +867,8 @@ void TestCli::outputNeverReplacesTheScorecard()
 
     const QByteArray bytes = bigFile().bytes();
     write(QStringLiteral("keep.sc"), bytes);
+    for (const char *link : {"keep-link.png", "keep-link.svg"})
+        QFile::link(QStringLiteral("keep.sc"), path(QLatin1String(link)));
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.err.split('\n').first(), firstError);
@@ -816,11 +933,11 @@ void TestCli::reportFailures_data()
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value");
     QTest::newRow("no section") << QStringList{"report", "good.sc", "-o", "nosection.pdf"} << 2
                                 << QByteArray("quorval-cli report: no section given (--section "
-                                              "indicators|summary|breakdown|all)");
+                                              "indicators|summary|breakdown|assessment|all)");
     QTest::newRow("unknown section")
         << QStringList{"report", "good.sc", "--section", "cover", "-o", "cover.pdf"} << 2
         << QByteArray("quorval-cli report: unknown section 'cover': use indicators, summary, "
-                      "breakdown or all");
+                      "breakdown, assessment or all");
     QTest::newRow("resolution not a number")
         << QStringList{"report", "good.sc", "--section", "all", "--dpi", "high", "-o", "high.pdf"}
         << 2
@@ -896,6 +1013,393 @@ void TestCli::helpAndVersion()
         QCOMPARE(result.out, QByteArray());
     if (errorStart.isEmpty())
         QCOMPARE(result.err, QByteArray());
+}
+
+QList<PdfWord> TestCli::pdfWordsOf(const QString &name) const
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    return pdfWords(pdftotext, path(name));
+}
+
+void TestCli::assessmentReport()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    // Every item answered but 4, 8 and 23; item 6 with its worst option (an
+    // answer worth 0); item 5 with a comment far longer than a page.
+    ScFile file = bigFile();
+    for (int item = 1; item <= 25; ++item) {
+        if (item != 4 && item != 8 && item != 23)
+            file.choose(item, item == 6 ? 5 : 1 + item % 4, 0);
+    }
+    QList<QByteArray> sentences;
+    for (int i = 1; i <= 120; ++i)
+        sentences.append("Sentence " + QByteArray::number(i) + " of the long remark on billing.");
+    file.comments[4] = sentences.join(' ');
+    write(QStringLiteral("assess.sc"), file.bytes());
+
+    const Run result =
+        run({"report", "assess.sc", "--section", "assessment", "-o", "assessment.pdf"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QList<PdfWord> words = pdfWordsOf(QStringLiteral("assessment.pdf"));
+    const QString text = joinedText(words);
+
+    QVERIFY(text.contains(QStringLiteral("Not answered: 4, 8, 23 ")));
+    QVERIFY(text.contains(QStringLiteral("Assessor: A. N. Assessor Telephone: 012 345 6789 "
+                                         "Fax: E-mail: assessor@example.org")));
+    const Catalogue &catalogue = bigMunicipalityCatalogue();
+    int total = 0;
+    for (int item = 1; item <= 25; ++item) {
+        const CatalogueItem &entry = catalogue.items[std::size_t(item - 1)];
+        const bool answered = item != 4 && item != 8 && item != 23;
+        const int option = item == 6 ? 5 : 1 + item % 4;
+        const QString answer =
+            answered ? QString::fromLatin1(entry.options[std::size_t(option - 1)].text)
+                     : QStringLiteral("No answer");
+        const int points = answered ? entry.options[std::size_t(option - 1)].points : 0;
+        total += points;
+        const QString row = QStringLiteral("%1 %2 %3 %4 / 4")
+                                .arg(item)
+                                .arg(QLatin1String(entry.description).trimmed(), answer)
+                                .arg(points);
+        QVERIFY2(text.contains(row), qPrintable(row));
+    }
+    QVERIFY(text.contains(QStringLiteral("Total: %1 of 100 points").arg(total)));
+
+    // Nothing crosses the footer rule, 0.75 inch above the bottom of the
+    // page; the long remark goes on over the page break.
+    const double footerRule = (11.69 - 0.75) * 72.0;
+    int firstPage = 0;
+    int lastPage = 0;
+    for (const PdfWord &word : words) {
+        QVERIFY2(word.box.bottom() <= footerRule + 0.5 || word.box.top() >= footerRule,
+                 qPrintable(QStringLiteral("page %1: '%2' from %3 to %4")
+                                .arg(word.page)
+                                .arg(word.text)
+                                .arg(word.box.top())
+                                .arg(word.box.bottom())));
+        if (word.text == QLatin1String("remark")) {
+            firstPage = firstPage ? firstPage : word.page;
+            lastPage = word.page;
+        }
+    }
+    QVERIFY2(lastPage > firstPage,
+             qPrintable(QStringLiteral("remark on pages %1 to %2").arg(firstPage).arg(lastPage)));
+    QVERIFY(text.contains(QStringLiteral("Sentence 1 of the long remark")));
+    QVERIFY(text.contains(QStringLiteral("Sentence 120 of the long remark on billing.")));
+    // Every page carries the frame with its own number.
+    for (int page = 1; page <= words.last().page; ++page)
+        QVERIFY2(text.contains(QStringLiteral("Page %1 Date printed").arg(page)),
+                 qPrintable(QString::number(page)));
+}
+
+void TestCli::assessmentNextStepsByGain()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    // Small items, other points per option: item 1's worst option (0) is two
+    // points short of the next (2), item 9's fourth (1) two short of its
+    // third (3), item 2's second (4) one short of the best; items 3 and 13
+    // stand at their maximum (item 13's maximum is 3 although its first
+    // option is worth 4).
+    ScFile file = smallFile();
+    file.choose(2, 2, 4);
+    file.choose(9, 4, 1);
+    file.choose(1, 5, 0);
+    file.choose(3, 1, 5);
+    file.choose(13, 2, 3);
+    write(QStringLiteral("steps.sc"), file.bytes());
+
+    const Run result = run({"report", "steps.sc", "--section", "assessment", "-o", "steps.pdf"});
+    QCOMPARE(result.exitCode, 0);
+    const QString text = joinedText(pdfWordsOf(QStringLiteral("steps.pdf")));
+    const qsizetype heading = text.indexOf(QStringLiteral("Next steps"));
+    QVERIFY(heading > 0);
+    const QString steps = text.mid(heading);
+
+    const Catalogue &catalogue = smallMunicipalityCatalogue();
+    const auto step = [&](int item, int option, int gain) {
+        const CatalogueItem &entry = catalogue.items[std::size_t(item - 1)];
+        return QStringLiteral("%1 %2 %3 +%4")
+            .arg(item)
+            .arg(QLatin1String(entry.description).trimmed(),
+                 QLatin1String(entry.options[std::size_t(option - 1)].text))
+            .arg(gain);
+    };
+    const QList<qsizetype> places{steps.indexOf(step(1, 4, 2)), steps.indexOf(step(9, 3, 2)),
+                                  steps.indexOf(step(2, 1, 1))};
+    QVERIFY2(places.at(0) > 0 && places.at(0) < places.at(1) && places.at(1) < places.at(2),
+             qPrintable(steps));
+    QVERIFY(!steps.contains(QStringLiteral(" 3 Consumer Metering System")));
+    QVERIFY(!steps.contains(QStringLiteral(" 13 Pressure Management")));
+    QVERIFY(text.contains(QStringLiteral("Total: 13 of 100 points")));
+}
+
+void TestCli::compareCsv_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<QByteArray>>("lines");
+
+    QTest::newRow("big: new answer, unanswered items, a category that fell")
+        << QStringList{"e1.sc", "e2.sc"} << 25 + 6
+        << QList<QByteArray>{
+               "1,Development of Standard Water Balance,4,4,4,0",
+               "2,Pressurised Supply to all consumers 100% of time,4,3,4,+1",
+               "4,\"Non Residential Meters (Commercial, Industrial and Institutional)\",4,,3,",
+               "5,Effective Billing System including Informative Billing,4,,,",
+               "19,Regulations and Bylaws,4,4,2,-2",
+               "total,Total,100,18,25,+7",
+               "financial,Financial,4.00,0.50,0.80,+0.30",
+               "technical,Technical,4.00,0.29,0.57,+0.28",
+               "institutional,Institutional,4.00,2.67,2.00,-0.67",
+               "social,Social,4.00,0.40,1.40,+1.00",
+               "answered,Items answered,25,6,8,+2"};
+    QTest::newRow("small: other maxima, 22 items")
+        << QStringList{"s1.sc", "s2.sc"} << 22 + 6
+        << QList<QByteArray>{
+               "1,Development of Standard Water Balance,5,5,4,-1",
+               "22,Retrofit Internal Plumbing in Public Buildings & Indigent Properties,3,2,3,+1",
+               "21,Rainwater Harvesting,2,,,", "total,Total,100,7,7,0",
+               "answered,Items answered,22,2,2,0"};
+    QTest::newRow("the same file twice: no change anywhere")
+        << QStringList{"e1.sc", "e1.sc"} << 25 + 6
+        << QList<QByteArray>{"2,Pressurised Supply to all consumers 100% of time,4,3,3,0",
+                             "institutional,Institutional,4.00,2.67,2.67,0.00"};
+}
+
+void TestCli::compareCsv()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, rows);
+    QFETCH(QList<QByteArray>, lines);
+
+    const Run result = run(QStringList{"compare"} + files);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QList<QByteArray> out = result.out.split('\n');
+    QCOMPARE(out.takeLast(), QByteArray()); // every line ends in CR LF
+    QCOMPARE(out.size(), 1 + rows);
+    QCOMPARE(out.first(), QByteArray("item,description,max,earlier,later,change\r"));
+    for (const QByteArray &line : lines)
+        QVERIFY2(out.count(line + '\r') == 1, line.constData());
+}
+
+void TestCli::compareJson()
+{
+    const Run result = run({"compare", "--format", "json", "e1.sc", "e2.sc"});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(result.out, &error).object();
+    QCOMPARE(error.errorString(), QJsonParseError().errorString());
+    QCOMPARE(object.value("earlier").toObject().value("year").toString(),
+             QStringLiteral("2009/10"));
+    QCOMPARE(object.value("later").toObject().value("file").toString(), QStringLiteral("e2.sc"));
+    const QJsonArray items = object.value("items").toArray();
+    QCOMPARE(items.size(), 25);
+    const QJsonObject item4 = items.at(3).toObject();
+    QCOMPARE(item4.value("item").toInt(), 4);
+    QVERIFY(item4.value("earlier").isNull());
+    QCOMPARE(item4.value("later").toInt(), 3);
+    QVERIFY(item4.value("change").isNull());
+    QCOMPARE(items.at(18).toObject().value("change").toInt(), -2);
+    QCOMPARE(object.value("institutional").toObject().value("change").toDouble(), -0.67);
+    QCOMPARE(object.value("total").toObject().value("change").toInt(), 7);
+    QCOMPARE(object.value("answered").toObject().value("later").toInt(), 8);
+}
+
+void TestCli::compareDiagram()
+{
+    const Run result = run({"compare", "e1.sc", "e2.sc", "-o", "both.png"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QImage image =
+        QImage(path(QStringLiteral("both.png"))).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(500, 500));
+
+    ScorecardDocument earlier;
+    ScorecardDocument later;
+    QVERIFY(openAsTheProgramDoes(path(QStringLiteral("e1.sc")), earlier));
+    QVERIFY(openAsTheProgramDoes(path(QStringLiteral("e2.sc")), later));
+    const RadarPolygon before = RadarChart::radarGeometry(earlier.categoryScores()).data;
+    const RadarPolygon after = RadarChart::radarGeometry(later.categoryScores()).data;
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRgb red = qRgb(255, 0, 0);
+    // The earlier outline runs through its four vertices; the later polygon
+    // is filled along each axis halfway out to its vertex, where no outline
+    // crosses the axis.
+    const QPoint centre(RadarChart::Centre, RadarChart::Centre);
+    for (int i = 0; i < 4; ++i) {
+        const QPoint vertex = before[std::size_t(i)];
+        QVERIFY2(image.pixel(vertex) == blue,
+                 qPrintable(QStringLiteral("earlier vertex %1 at %2,%3 is %4")
+                                .arg(i)
+                                .arg(vertex.x())
+                                .arg(vertex.y())
+                                .arg(QColor(image.pixel(vertex)).name())));
+        const QPoint halfway = centre + (after[std::size_t(i)] - centre) / 2;
+        QVERIFY2(image.pixel(halfway) == red,
+                 qPrintable(QStringLiteral("later polygon %1 at %2,%3 is %4")
+                                .arg(i)
+                                .arg(halfway.x())
+                                .arg(halfway.y())
+                                .arg(QColor(image.pixel(halfway)).name())));
+    }
+    // The earlier institutional vertex (2.67) lies outside the later one (2.00).
+    QVERIFY(before[3].y() > after[3].y() + 2);
+    // The legend: a blue outlined mark for 2009/10, a red one for 2010/11.
+    const std::array<QRect, 2> marks = RadarChart::legendSwatches();
+    QCOMPARE(image.pixel(marks[0].topLeft()), blue);
+    QCOMPARE(image.pixel(marks[0].center()), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(marks[1].center()), red);
+
+    // A BMP of the same picture.
+    QCOMPARE(run({"compare", "e1.sc", "e2.sc", "-o", "both.bmp"}).exitCode, 0);
+    QCOMPARE(QImage(path(QStringLiteral("both.bmp"))).convertToFormat(QImage::Format_RGB32), image);
+}
+
+void TestCli::compareReport()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    const Run result = run({"compare", "e1.sc", "e2.sc", "-o", "changes.pdf"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QString text = joinedText(pdfWordsOf(QStringLiteral("changes.pdf")));
+    QVERIFY2(text.contains(QStringLiteral("Earlier assessment: 2009/10: 18 of 100 points, 6 of "
+                                          "25 items answered")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("2009/10 2010/11"))); // the legend
+    // Rows that went down carry the mark; the others do not.
+    QVERIFY(text.contains(QStringLiteral("19 Regulations and Bylaws 4 4 2 \u25BC -2")));
+    QVERIFY(text.contains(QStringLiteral("Institutional 4.00 2.67 2.00 \u25BC -0.67")));
+    QVERIFY(text.contains(
+        QStringLiteral("2 Pressurised Supply to all consumers 100% of time 4 3 4 +1")));
+    QCOMPARE(text.count(QStringLiteral("\u25BC")), 2);
+    QVERIFY(text.contains(QStringLiteral("Total 100 18 25 +7")));
+}
+
+void TestCli::compareAndTrendFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("errors");
+
+    QTest::newRow("compare: different variants")
+        << QStringList{"compare", "e1.sc", "s2.sc", "-o", "mixed.pdf"} << 1
+        << QByteArray("quorval-cli compare: e1.sc is a BigMunicipality scorecard and s2.sc a "
+                      "SmallMunicipality one; only scorecards of the same variant can be "
+                      "compared\n");
+    QTest::newRow("compare: refused file, as check reports it")
+        << QStringList{"compare", "bad.sc", "e2.sc", "-o", "refused.png"} << 1
+        << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
+    QTest::newRow("compare: both refused")
+        << QStringList{"compare", "bad.sc", "missing.sc"} << 1
+        << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n"
+                      "missing.sc: No such file or directory\n");
+    QTest::newRow("compare: one file")
+        << QStringList{"compare", "e1.sc"} << 2
+        << QByteArray("quorval-cli compare: give two files: EARLIER and LATER\n"
+                      "Try 'quorval-cli compare --help' for more information.\n");
+    QTest::newRow("compare: output of no known kind")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "both.svg"} << 2
+        << QByteArray("quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv or "
+                      ".json\nTry 'quorval-cli compare --help' for more information.\n");
+    QTest::newRow("compare: output onto a pipe")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "pipe.png"} << 1
+        << QByteArray("pipe.png: it is not a regular file\n");
+    QTest::newRow("compare: output in a missing folder")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "nowhere/both.pdf"} << 1 << QByteArray();
+    QTest::newRow("trend: another provider")
+        << QStringList{"trend", "e1.sc", "other.sc", "e3.sc", "-o", "mixed.png"} << 1
+        << QByteArray("quorval-cli trend: the files are of more than one provider: "
+                      "\"Exampleton\", \"Othertown\"\n");
+    QTest::newRow("trend: refused file, no table")
+        << QStringList{"trend", "e1.sc", "bad.sc", "e2.sc"} << 1
+        << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
+    QTest::newRow("trend: refused file, no chart")
+        << QStringList{"trend", "e1.sc", "short.sc", "-o", "short.svg"} << 1
+        << QByteArray("short.sc: line 202: '''' is not a valid integer value\n");
+    QTest::newRow("trend: chart of no known kind")
+        << QStringList{"trend", "e1.sc", "-o", "trend.bmp"} << 2
+        << QByteArray("quorval-cli trend: the chart must end in .png, .svg or .pdf\n"
+                      "Try 'quorval-cli trend --help' for more information.\n");
+    QTest::newRow("trend: no file")
+        << QStringList{"trend"} << 2
+        << QByteArray("quorval-cli trend: no file given\n"
+                      "Try 'quorval-cli trend --help' for more information.\n");
+    QTest::newRow("trend: chart onto a pipe")
+        << QStringList{"trend", "e1.sc", "-o", "pipe.png"} << 1
+        << QByteArray("pipe.png: it is not a regular file\n");
+}
+
+void TestCli::compareAndTrendFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, errors);
+
+    const QString pipe = path(QStringLiteral("pipe.png"));
+    if (!QFileInfo::exists(pipe))
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    if (errors.isEmpty())
+        QCOMPARE(result.err.count('\n'), 1);
+    else
+        QCOMPARE(result.err, errors);
+    QCOMPARE(result.out, QByteArray());
+    const qsizetype o = arguments.indexOf(QStringLiteral("-o"));
+    if (o > 0 && arguments.at(o + 1) != QLatin1String("pipe.png"))
+        QVERIFY(!QFileInfo::exists(path(arguments.at(o + 1))));
+    QVERIFY(!QFileInfo(pipe).isFile());
+}
+
+void TestCli::trend()
+{
+    // Given out of order; the last year's name has blanks around it.
+    const Run result = run({"trend", "e2.sc", "e3.sc", "e1.sc"});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out,
+             QByteArray("year,total,financial,technical,institutional,social,answered\r\n"
+                        "2009/10,18,0.50,0.29,2.67,0.40,6\r\n"
+                        "2010/11,25,0.80,0.57,2.00,1.40,8\r\n"
+                        "2011/12,100,4.00,4.00,4.00,4.00,25\r\n"));
+}
+
+void TestCli::trendCharts()
+{
+    QCOMPARE(run({"trend", "e2.sc", "e3.sc", "e1.sc", "-o", "trend.png"}).exitCode, 0);
+    const QImage image = QImage(path(QStringLiteral("trend.png")));
+    QCOMPARE(image.size(), QSize(TrendChart::Width, TrendChart::Height));
+    // A mark of the total (black, drawn over the others) for each year, left
+    // to right; a category's mark in its colour.
+    const int totals[3] = {18, 25, 100};
+    for (int i = 0; i < 3; ++i) {
+        const QPoint total(TrendChart::pointX(i, 3), TrendChart::valueY(0, totals[i]));
+        QCOMPARE(QColor(image.pixel(total)), QColor(Qt::black));
+    }
+    const QPoint social(TrendChart::pointX(1, 3), TrendChart::valueY(4, 1.4));
+    QCOMPARE(QColor(image.pixel(social)), TrendChart::seriesColour(4));
+
+    QCOMPARE(run({"trend", "e2.sc", "e1.sc", "-o", "trend.svg"}).exitCode, 0);
+    QFile svg(path(QStringLiteral("trend.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray bytes = svg.readAll();
+    QVERIFY(bytes.startsWith("<?xml"));
+    QVERIFY(bytes.contains("<svg"));
+    QVERIFY(bytes.contains("<title>Exampleton</title>"));
+
+    QCOMPARE(run({"trend", "e2.sc", "e1.sc", "-o", "trend.pdf"}).exitCode, 0);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    const QString text = joinedText(pdfWordsOf(QStringLiteral("trend.pdf")));
+    for (const char *label : {"Exampleton", "2009/10", "2010/11", "Total", "Social"})
+        QVERIFY2(text.contains(QLatin1String(label)), qPrintable(text));
 }
 
 QTEST_MAIN(TestCli)

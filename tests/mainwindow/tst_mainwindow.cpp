@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void openAnsweredNo();
     void closeQuestion_data();
     void closeQuestion();
+    void answeredCount();
 
 private:
     void chooseOnPage(int breakdownRow);
@@ -399,6 +402,55 @@ void TestMainWindow::closeQuestion()
     QCOMPARE(QFileInfo::exists(path), fileWritten);
     if (fileWritten)
         QVERIFY(readAll(path).contains("\r\n17408\r\n"));
+}
+
+void TestMainWindow::answeredCount()
+{
+    m_f->form.show();
+    auto *count = m_f->form.findChild<QLabel *>(QStringLiteral("AnsweredCount"));
+    QVERIFY(count);
+    QCOMPARE(count->text(), QString());
+
+    m_f->setUpBig();
+    QCOMPARE(count->text(), QStringLiteral("0 of 25 items answered"));
+    control<QTabWidget>(m_f->form, "PageControl1")
+        ->setCurrentWidget(control<QWidget>(m_f->form, "TabSheet3"));
+    chooseOnPage(firstOptionRow(1) + 4); // item 1's worst option: 0 points, still an answer
+    QCOMPARE(count->text(), QStringLiteral("1 of 25 items answered"));
+    chooseOnPage(firstOptionRow(1));
+    QCOMPARE(count->text(), QStringLiteral("1 of 25 items answered"));
+    chooseOnPage(firstOptionRow(2) + 1);
+    QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
+    control<QAction>(m_f->form, "UndoKeys")->trigger();
+    QCOMPARE(count->text(), QStringLiteral("1 of 25 items answered"));
+    control<QAction>(m_f->form, "RedoKeys")->trigger();
+    QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
+
+    // Saved and opened again, then a small scorecard with one answer.
+    m_f->prompter.saveNames << m_dir->filePath(QStringLiteral("two.sc"));
+    QVERIFY(m_f->form.Save1Click());
+    m_f->setUpBig();
+    QCOMPARE(count->text(), QStringLiteral("0 of 25 items answered"));
+    m_f->prompter.openNames << m_dir->filePath(QStringLiteral("two.sc"));
+    control<QAction>(m_f->form, "Open1")->trigger();
+    QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
+
+    ScorecardFileContents small = emptyContents(QString::fromLatin1(SmallMunicipality));
+    small.points[0] = QStringLiteral("5");
+    small.points[22] = QStringLiteral("5");
+    small.optionStates[std::size_t(firstOptionRow(1) - 1)] = OptionSelected;
+    m_f->document.applyFile(small);
+    QCOMPARE(count->text(), QStringLiteral("1 of 22 items answered"));
+
+    // The count stands at the right end; the status line keeps the left.
+    QVERIFY(m_f->form.statusLine().startsWith(m_dir->filePath(QStringLiteral("two.sc"))));
+    auto *statusLine = m_f->form.statusBar()->findChildren<QLabel *>().first();
+    QVERIFY(statusLine != count);
+    QVERIFY2(count->geometry().left() > statusLine->geometry().left(),
+             qPrintable(QStringLiteral("count at %1, status line at %2")
+                            .arg(count->geometry().left())
+                            .arg(statusLine->geometry().left())));
+    QCOMPARE(count->geometry().right(), m_f->form.statusBar()->contentsRect().right());
 }
 
 QTEST_MAIN(TestMainWindow)

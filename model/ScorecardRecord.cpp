@@ -1,0 +1,95 @@
+// Collecting the record of an opened scorecard document.
+#include "ScorecardRecord.h"
+
+#include "Catalogue.h"
+#include "ScorecardDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int PointsColumn = 3;
+constexpr int CommentsColumn = 4;
+
+} // namespace
+
+QString ScorecardRecord::Item::description() const
+{
+    return entry ? QLatin1String(entry->description) : QString();
+}
+
+QString ScorecardRecord::Item::answerText() const
+{
+    if (!entry || selected < 1 || selected > entry->optionCount)
+        return QString();
+    return QLatin1String(entry->options[std::size_t(selected - 1)].text);
+}
+
+QList<int> ScorecardRecord::unansweredItems() const
+{
+    QList<int> numbers;
+    for (const Item &item : items) {
+        if (!item.isAnswered())
+            numbers.append(item.number);
+    }
+    return numbers;
+}
+
+QList<ScorecardRecord::NextStep> ScorecardRecord::nextSteps() const
+{
+    QList<NextStep> steps;
+    for (const Item &item : items) {
+        // The best option has no better one; an unanswered item has no
+        // "next" option, only a first answer to give.
+        if (!item.entry || item.selected < 2 || item.points >= item.maxPoints)
+            continue;
+        const CatalogueOption &better = item.entry->options[std::size_t(item.selected - 2)];
+        const int gain = std::min(better.points, item.maxPoints) - item.points;
+        if (gain <= 0)
+            continue;
+        steps.append({item.number, item.description(), QLatin1String(better.text), gain});
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const NextStep &a, const NextStep &b) { return a.gain > b.gain; });
+    return steps;
+}
+
+ScorecardRecord ScorecardRecord::fromDocument(const QString &file,
+                                              const ScorecardDocument &document)
+{
+    const Globals &globals = document.globals();
+    const CellTable &summary = document.scorecardGrid();
+    const Catalogue &catalogue =
+        document.isSmallMunicipality() ? smallMunicipalityCatalogue() : bigMunicipalityCatalogue();
+    ScorecardRecord record;
+    record.file = file;
+    record.variant = globals.ScorecardVariant;
+    record.provider = globals.ProviderName;
+    record.details = globals.AdditionalDetails;
+    record.year = globals.AssessmentDate;
+    for (int i = 0; i < 4; ++i)
+        record.contacts.append(document.contactLines().value(i));
+
+    const int itemCount = document.scoredItemCount();
+    record.items.reserve(itemCount);
+    record.maxTotal = 0;
+    for (int k = 1; k <= itemCount; ++k) {
+        Item item;
+        item.entry = &catalogue.items[std::size_t(k - 1)];
+        item.number = k;
+        item.maxPoints = item.entry->maxPoints;
+        item.points = cellIntegerValue(summary.cell(PointsColumn, k));
+        item.selected = document.chosenOption(k);
+        item.comment = summary.cell(CommentsColumn, k);
+        if (item.isAnswered())
+            ++record.answered;
+        record.maxTotal += item.maxPoints;
+        record.items.append(item);
+    }
+    record.total = cellIntegerValue(summary.cell(PointsColumn, itemCount + 1));
+    record.financial = globals.FinancialScore;
+    record.technical = globals.TechnicalScore;
+    record.institutional = globals.InstitutionalScore;
+    record.social = globals.SocialScore;
+    return record;
+}
