@@ -4,8 +4,10 @@
 #include "ProgramVersion.h"
 #include "TestScorecards.h"
 
+#include "BreakdownTable.h"
 #include "Catalogue.h"
 #include "StringGrid.h"
+#include "SummaryTable.h"
 
 #include <QPixmap>
 #include <QTabWidget>
@@ -49,6 +51,21 @@ WindowFixture::WindowFixture()
 void WindowFixture::setUpBig()
 {
     ::setUpBig(document);
+}
+
+BreakdownTable *WindowFixture::breakdown() const
+{
+    return control<BreakdownTable>("BreakDownGrid");
+}
+
+SummaryTable *WindowFixture::summary() const
+{
+    return control<SummaryTable>("ScorecardGrid");
+}
+
+void WindowFixture::showPage(const char *name) const
+{
+    control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
 }
 
 ScorecardFileContents emptyContents(const QString &variant)

@@ -3,6 +3,7 @@
 // colours a grid shows and presses on its cells.
 #pragma once
 
+#include "ControlByName.h"
 #include "MainUnit.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
@@ -16,7 +17,9 @@
 #include <QRect>
 #include <QStringList>
 
+class BreakdownTable;
 class StringGrid;
+class SummaryTable;
 
 // Fills a user tells apart on screen; ButtonFace and Text come from the grid's
 // palette, the others are the points colour scale.
@@ -39,6 +42,13 @@ struct WindowFixture
 
     // A "BigMunicipality" scorecard as the basic-information dialog sets it up.
     void setUpBig();
+
+    // The main window's controls, found by name as a user's tools name them.
+    template <typename T> T *control(const char *name) const { return ::control<T>(form, name); }
+    BreakdownTable *breakdown() const;
+    SummaryTable *summary() const;
+    // Makes the page of that name the current one.
+    void showPage(const char *name) const;
 
     ScorecardDocument document;
     ScriptedPrompter prompter;

@@ -53,18 +53,6 @@ private Q_SLOTS:
     void boxesAndDiagramAreNamed();
 
 private:
-    template <typename T> T *control(const char *name) const
-    {
-        auto *widget = m_f->form.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("control %s missing", name);
-        return widget;
-    }
-    void showPage(const char *name)
-    {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
-    }
-
     std::unique_ptr<WindowFixture> m_f;
 };
 
@@ -100,7 +88,7 @@ void TestAccessibility::tables()
     QFETCH(int, rows);
     QFETCH(QStringList, headers);
 
-    QAccessibleInterface *table = accessible(control<StringGrid>(qPrintable(grid)));
+    QAccessibleInterface *table = accessible(m_f->control<StringGrid>(qPrintable(grid)));
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), name);
     QAccessibleTableInterface *cells = table->tableInterface();
@@ -172,7 +160,7 @@ void TestAccessibility::cells()
             return m_f->document.scorecardGrid().cell(1, 1);
         return value;
     };
-    QAccessibleInterface *tableIface = accessible(control<StringGrid>(qPrintable(grid)));
+    QAccessibleInterface *tableIface = accessible(m_f->control<StringGrid>(qPrintable(grid)));
     QAccessibleTableInterface *table = tableIface->tableInterface();
     QAccessibleInterface *cell = table->cellAt(row, column);
     QVERIFY(cell);
@@ -193,8 +181,8 @@ void TestAccessibility::cells()
 
 void TestAccessibility::checkBoxFollowsClick()
 {
-    showPage("TabSheet3");
-    auto *grid = control<BreakdownTable>("BreakDownGrid");
+    m_f->showPage("TabSheet3");
+    auto *grid = m_f->breakdown();
     QAccessibleInterface *box = accessible(grid)->tableInterface()->cellAt(2, 2); // row 3
     QVERIFY(box->state().checkable);
     QCOMPARE(box->state().checked, false);
@@ -217,7 +205,7 @@ void TestAccessibility::hiddenRowsAreLeftOut()
     // Small item 1 has fewer options than its block has rows; the unused rows
     // are not shown and not read either.
     m_f->document.applyFile(emptyContents(Small));
-    auto *grid = control<BreakdownTable>("BreakDownGrid");
+    auto *grid = m_f->breakdown();
     QAccessibleTableInterface *table = accessible(grid)->tableInterface();
     int shown = 0;
     for (int r = 1; r < grid->rowCount(); ++r)
@@ -234,8 +222,8 @@ void TestAccessibility::currentCellHasFocus()
 {
     m_f->form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m_f->form));
-    showPage("TabSheet3");
-    auto *grid = control<BreakdownTable>("BreakDownGrid");
+    m_f->showPage("TabSheet3");
+    auto *grid = m_f->breakdown();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
 
@@ -249,17 +237,17 @@ void TestAccessibility::currentCellHasFocus()
 
 void TestAccessibility::boxesAndDiagramAreNamed()
 {
-    QCOMPARE(accessible(control<QLineEdit>("Municipality"))->text(QAccessible::Name),
+    QCOMPARE(accessible(m_f->control<QLineEdit>("Municipality"))->text(QAccessible::Name),
              QStringLiteral("Name of Municipality"));
-    QCOMPARE(accessible(control<QLineEdit>("WSPNameEdit"))->text(QAccessible::Name),
+    QCOMPARE(accessible(m_f->control<QLineEdit>("WSPNameEdit"))->text(QAccessible::Name),
              QStringLiteral("Name of Municipality / Water Service Provider"));
-    QCOMPARE(accessible(control<QLineEdit>("DateEdit"))->text(QAccessible::Name),
+    QCOMPARE(accessible(m_f->control<QLineEdit>("DateEdit"))->text(QAccessible::Name),
              QStringLiteral("Assessment Date"));
 
     m_f->document.SelectOption(firstOptionRow(1)); // item 1, 4 points: Financial 0.4
     m_f->document.SelectOption(firstOptionRow(2)); // item 2, 4 points: Technical 4/14
-    showPage("SpiderDiagram");
-    QAccessibleInterface *diagram = accessible(control<QLabel>("RadarGraph"));
+    m_f->showPage("SpiderDiagram");
+    QAccessibleInterface *diagram = accessible(m_f->control<QLabel>("RadarGraph"));
     QCOMPARE(diagram->text(QAccessible::Name), QStringLiteral("Spider Diagram"));
     QCOMPARE(diagram->text(QAccessible::Description),
              QStringLiteral("Average points per item, from 0 to 4: Financial 0.40, Technical "

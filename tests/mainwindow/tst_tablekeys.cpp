@@ -43,19 +43,6 @@ private Q_SLOTS:
     void undoInOpenEditorUndoesTyping();
 
 private:
-    template <typename T> T *control(const char *name) const
-    {
-        auto *widget = m_f->form.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("control %s missing", name);
-        return widget;
-    }
-    BreakdownTable *breakdown() const { return control<BreakdownTable>("BreakDownGrid"); }
-    SummaryTable *summary() const { return control<SummaryTable>("ScorecardGrid"); }
-    void showPage(const char *name)
-    {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
-    }
     void keys(QWidget *widget, const QList<Qt::Key> &keys)
     {
         for (Qt::Key key : keys)
@@ -77,13 +64,13 @@ void TestTableKeys::init()
 
 void TestTableKeys::tabReachesBreakdownTable()
 {
-    showPage("TabSheet3");
-    control<QTabWidget>("PageControl1")->setFocus();
-    for (int i = 0; i < 10 && QApplication::focusWidget() != breakdown(); ++i)
+    m_f->showPage("TabSheet3");
+    m_f->control<QTabWidget>("PageControl1")->setFocus();
+    for (int i = 0; i < 10 && QApplication::focusWidget() != m_f->breakdown(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), breakdown());
-    QCOMPARE(breakdown()->currentRow(), 1);
-    QCOMPARE(breakdown()->currentColumn(), 2);
+    QCOMPARE(QApplication::focusWidget(), m_f->breakdown());
+    QCOMPARE(m_f->breakdown()->currentRow(), 1);
+    QCOMPARE(m_f->breakdown()->currentColumn(), 2);
 }
 
 void TestTableKeys::moves_data()
@@ -109,37 +96,37 @@ void TestTableKeys::moves()
     QFETCH(int, row);
     QFETCH(int, column);
 
-    showPage("TabSheet3");
-    breakdown()->setFocus();
-    this->keys(breakdown(), keys);
+    m_f->showPage("TabSheet3");
+    m_f->breakdown()->setFocus();
+    this->keys(m_f->breakdown(), keys);
 
-    QCOMPARE(breakdown()->currentRow(), row);
-    QCOMPARE(breakdown()->currentColumn(), column);
-    QVERIFY(!breakdown()->cellRect(column, row).isEmpty());
+    QCOMPARE(m_f->breakdown()->currentRow(), row);
+    QCOMPARE(m_f->breakdown()->currentColumn(), column);
+    QVERIFY(!m_f->breakdown()->cellRect(column, row).isEmpty());
 }
 
 void TestTableKeys::movesKeepCurrentRowInView()
 {
-    showPage("TabSheet3");
-    breakdown()->setFocus();
-    int last = breakdown()->currentRow();
+    m_f->showPage("TabSheet3");
+    m_f->breakdown()->setFocus();
+    int last = m_f->breakdown()->currentRow();
     // Page by page to the end and back: every stop is shown whole, and each
     // page moves on.
     for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
         for (int i = 0; i < 40; ++i) {
-            QTest::keyClick(breakdown(), key);
-            const QRect cell = breakdown()->cellRect(2, breakdown()->currentRow());
+            QTest::keyClick(m_f->breakdown(), key);
+            const QRect cell = m_f->breakdown()->cellRect(2, m_f->breakdown()->currentRow());
             QVERIFY(!cell.isEmpty());
-            QCOMPARE_LE(cell.bottom(), breakdown()->viewport()->height());
-            if (breakdown()->currentRow() == last)
+            QCOMPARE_LE(cell.bottom(), m_f->breakdown()->viewport()->height());
+            if (m_f->breakdown()->currentRow() == last)
                 break;
-            QCOMPARE(key == Qt::Key_PageDown ? breakdown()->currentRow() > last
-                                             : breakdown()->currentRow() < last,
+            QCOMPARE(key == Qt::Key_PageDown ? m_f->breakdown()->currentRow() > last
+                                             : m_f->breakdown()->currentRow() < last,
                      true);
-            last = breakdown()->currentRow();
+            last = m_f->breakdown()->currentRow();
         }
     }
-    QCOMPARE(breakdown()->currentRow(), 1);
+    QCOMPARE(m_f->breakdown()->currentRow(), 1);
 }
 
 void TestTableKeys::smallScorecardSkipsHiddenRows()
@@ -147,20 +134,20 @@ void TestTableKeys::smallScorecardSkipsHiddenRows()
     // Small item 1 has fewer options than the six rows of its block; Down
     // goes from its last option straight to item 2's heading.
     m_f->document.applyFile(emptyContents(Small));
-    showPage("TabSheet3");
-    breakdown()->setFocus();
+    m_f->showPage("TabSheet3");
+    m_f->breakdown()->setFocus();
     int row = 1;
     QList<int> visited;
     for (int i = 0; i < 8; ++i) {
-        QTest::keyClick(breakdown(), Qt::Key_Down);
-        row = breakdown()->currentRow();
+        QTest::keyClick(m_f->breakdown(), Qt::Key_Down);
+        row = m_f->breakdown()->currentRow();
         visited << row;
-        QVERIFY2(breakdown()->rowHeight(row) > 0, qPrintable(QString::number(row)));
+        QVERIFY2(m_f->breakdown()->rowHeight(row) > 0, qPrintable(QString::number(row)));
     }
     QVERIFY(visited.contains(7));
-    QTest::keyClick(breakdown(), Qt::Key_End);
-    QCOMPARE(breakdown()->rowHeight(breakdown()->currentRow()) > 0, true);
-    QCOMPARE(itemOfRow(breakdown()->currentRow()), 22);
+    QTest::keyClick(m_f->breakdown(), Qt::Key_End);
+    QCOMPARE(m_f->breakdown()->rowHeight(m_f->breakdown()->currentRow()) > 0, true);
+    QCOMPARE(itemOfRow(m_f->breakdown()->currentRow()), 22);
 }
 
 void TestTableKeys::spaceAndEnterChoose_data()
@@ -184,11 +171,11 @@ void TestTableKeys::spaceAndEnterChoose()
     QFETCH(QList<int>, selected);
     QFETCH(QString, item1Points);
 
-    showPage("TabSheet3");
-    breakdown()->setFocus();
-    keys(breakdown(), QList<Qt::Key>(downs, Qt::Key_Down));
-    const int row = breakdown()->currentRow();
-    QTest::keyClick(breakdown(), key);
+    m_f->showPage("TabSheet3");
+    m_f->breakdown()->setFocus();
+    keys(m_f->breakdown(), QList<Qt::Key>(downs, Qt::Key_Down));
+    const int row = m_f->breakdown()->currentRow();
+    QTest::keyClick(m_f->breakdown(), key);
 
     QCOMPARE(selectedRows(m_f->document), selected);
     QCOMPARE(m_f->document.breakDownGrid().cell(2, 1), item1Points);
@@ -197,30 +184,30 @@ void TestTableKeys::spaceAndEnterChoose()
     QCOMPARE(m_f->document.isModified(), !selected.isEmpty());
     // The box shows its state at once, as after a click.
     if (!selected.isEmpty()) {
-        const QRect box = breakdown()->GetBtnRect(2, row);
-        QVERIFY(coloursIn(grabGrid(breakdown()), box.adjusted(3, 3, -3, -3))
-                    .contains(fillColour(Fill::Text, breakdown()).name()));
+        const QRect box = m_f->breakdown()->GetBtnRect(2, row);
+        QVERIFY(coloursIn(grabGrid(m_f->breakdown()), box.adjusted(3, 3, -3, -3))
+                    .contains(fillColour(Fill::Text, m_f->breakdown()).name()));
     }
 }
 
 void TestTableKeys::currentCellIsFramed()
 {
-    showPage("TabSheet3");
-    breakdown()->setFocus();
-    QTest::keyClick(breakdown(), Qt::Key_Down);
+    m_f->showPage("TabSheet3");
+    m_f->breakdown()->setFocus();
+    QTest::keyClick(m_f->breakdown(), Qt::Key_Down);
 
     // A dotted frame in the text colour runs along the top of the current
     // Select cell; the cell below has none.
-    const QString frame = breakdown()->palette().color(QPalette::WindowText).name();
+    const QString frame = m_f->breakdown()->palette().color(QPalette::WindowText).name();
     auto topEdge = [this](int row) {
-        const QRect cell = breakdown()->cellRect(2, row);
-        return coloursIn(grabGrid(breakdown()), QRect(cell.left() + 2, cell.top(), 20, 1));
+        const QRect cell = m_f->breakdown()->cellRect(2, row);
+        return coloursIn(grabGrid(m_f->breakdown()), QRect(cell.left() + 2, cell.top(), 20, 1));
     };
     QVERIFY(topEdge(2).contains(frame));
     QVERIFY(!topEdge(3).contains(frame));
 
     // Without the focus the table looks as it always has.
-    control<QLineEdit>("Municipality")->setFocus();
+    m_f->control<QLineEdit>("Municipality")->setFocus();
     QVERIFY(!topEdge(2).contains(frame));
 }
 
@@ -244,40 +231,40 @@ void TestTableKeys::escapeBringsCommentBack()
     if (!before.isEmpty())
         m_f->document.editSummaryCell(4, 3, before);
     QCOMPARE(m_f->document.isModified(), modifiedBefore);
-    showPage("TabSheet2");
-    summary()->setFocus();
-    summary()->setCurrentRow(3);
+    m_f->showPage("TabSheet2");
+    m_f->summary()->setFocus();
+    m_f->summary()->setCurrentRow(3);
     if (f2)
-        QTest::keyClick(summary(), Qt::Key_F2);
-    QTest::keyClicks(summary(), QStringLiteral("Night flows logged"));
+        QTest::keyClick(m_f->summary(), Qt::Key_F2);
+    QTest::keyClicks(m_f->summary(), QStringLiteral("Night flows logged"));
     QVERIFY(m_f->document.scorecardGrid().cell(4, 3).endsWith(QStringLiteral("logged")));
 
-    QTest::keyClick(summary()->editor(), Qt::Key_Escape);
+    QTest::keyClick(m_f->summary()->editor(), Qt::Key_Escape);
 
-    QCOMPARE(summary()->isEditing(), false);
+    QCOMPARE(m_f->summary()->isEditing(), false);
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), before);
     QCOMPARE(m_f->document.isModified(), modifiedBefore);
     // Nothing is left to undo of an edit that was cancelled.
-    QTest::keyClick(summary(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_f->summary(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), before);
 }
 
 void TestTableKeys::f2EditsWithoutErasing()
 {
     m_f->document.editSummaryCell(4, 3, QStringLiteral("Meters"));
-    showPage("TabSheet2");
-    summary()->setFocus();
-    summary()->setCurrentRow(3);
+    m_f->showPage("TabSheet2");
+    m_f->summary()->setFocus();
+    m_f->summary()->setCurrentRow(3);
 
-    QTest::keyClick(summary(), Qt::Key_F2);
-    QTest::keyClicks(summary()->editor(), QStringLiteral(" read"));
-    QTest::keyClick(summary()->editor(), Qt::Key_Return);
+    QTest::keyClick(m_f->summary(), Qt::Key_F2);
+    QTest::keyClicks(m_f->summary()->editor(), QStringLiteral(" read"));
+    QTest::keyClick(m_f->summary()->editor(), Qt::Key_Return);
 
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("Meters read"));
-    QCOMPARE(summary()->currentRow(), 4);
+    QCOMPARE(m_f->summary()->currentRow(), 4);
     // Typing on a cell still replaces its text.
-    QTest::keyClick(summary(), Qt::Key_Up);
-    QTest::keyClicks(summary(), QStringLiteral("New"));
+    QTest::keyClick(m_f->summary(), Qt::Key_Up);
+    QTest::keyClicks(m_f->summary(), QStringLiteral("New"));
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("New"));
 }
 
@@ -287,23 +274,23 @@ void TestTableKeys::undoInOpenEditorUndoesTyping()
     // back typing, and the comment follows it; after Enter, Ctrl+Z undoes the
     // whole edit.
     m_f->document.editSummaryCell(4, 3, QStringLiteral("Meters"));
-    showPage("TabSheet2");
-    summary()->setFocus();
-    summary()->setCurrentRow(3);
-    QTest::keyClick(summary(), Qt::Key_F2);
-    QTest::keyClicks(summary()->editor(), QStringLiteral(" read"));
-    QTest::keyClick(summary()->editor(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(summary()->isEditing(), true);
-    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), summary()->editor()->text());
-    QCOMPARE_NE(summary()->editor()->text(), QStringLiteral("Meters read"));
+    m_f->showPage("TabSheet2");
+    m_f->summary()->setFocus();
+    m_f->summary()->setCurrentRow(3);
+    QTest::keyClick(m_f->summary(), Qt::Key_F2);
+    QTest::keyClicks(m_f->summary()->editor(), QStringLiteral(" read"));
+    QTest::keyClick(m_f->summary()->editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_f->summary()->isEditing(), true);
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), m_f->summary()->editor()->text());
+    QCOMPARE_NE(m_f->summary()->editor()->text(), QStringLiteral("Meters read"));
 
-    QTest::keyClicks(summary()->editor(), QStringLiteral("!"));
-    const QString typed = summary()->editor()->text();
-    QTest::keyClick(summary()->editor(), Qt::Key_Return);
+    QTest::keyClicks(m_f->summary()->editor(), QStringLiteral("!"));
+    const QString typed = m_f->summary()->editor()->text();
+    QTest::keyClick(m_f->summary()->editor(), Qt::Key_Return);
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), typed);
-    QTest::keyClick(summary(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_f->summary(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 3), QStringLiteral("Meters"));
-    QCOMPARE(summary()->currentRow(), 3);
+    QCOMPARE(m_f->summary()->currentRow(), 3);
 }
 
 QTEST_MAIN(TestTableKeys)

@@ -43,19 +43,6 @@ private Q_SLOTS:
     void strayPointsComeBack();
 
 private:
-    template <typename T> T *control(const char *name) const
-    {
-        auto *widget = m_f->form.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("control %s missing", name);
-        return widget;
-    }
-    BreakdownTable *breakdown() const { return control<BreakdownTable>("BreakDownGrid"); }
-    SummaryTable *summary() const { return control<SummaryTable>("ScorecardGrid"); }
-    void showPage(const char *name)
-    {
-        control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
-    }
     void run(const QString &step);
 
     std::unique_ptr<WindowFixture> m_f;
@@ -81,16 +68,16 @@ void TestUndo::run(const QString &step)
 {
     const QChar kind = step.at(0);
     if (kind == u'o') {
-        showPage("TabSheet3");
+        m_f->showPage("TabSheet3");
         const int row = step.mid(1).toInt();
-        breakdown()->setTopRow(row);
-        pressAt(breakdown(), breakdown()->GetBtnRect(2, row).center());
+        m_f->breakdown()->setTopRow(row);
+        pressAt(m_f->breakdown(), m_f->breakdown()->GetBtnRect(2, row).center());
     } else if (kind == u'c') {
-        showPage("TabSheet2");
+        m_f->showPage("TabSheet2");
         const int row = step.mid(1, step.indexOf(u'=') - 1).toInt();
-        pressAt(summary(), cellCorner(summary(), 4, row));
-        QTest::keyClicks(summary(), step.mid(step.indexOf(u'=') + 1));
-        QTest::keyClick(summary()->editor(), Qt::Key_Return);
+        pressAt(m_f->summary(), cellCorner(m_f->summary(), 4, row));
+        QTest::keyClicks(m_f->summary(), step.mid(step.indexOf(u'=') + 1));
+        QTest::keyClick(m_f->summary()->editor(), Qt::Key_Return);
     } else if (kind == u'u') {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     } else if (kind == u'r') {
@@ -174,7 +161,7 @@ void TestUndo::script()
     QCOMPARE(m_f->document.scorecardGrid().cell(4, 2), comment2);
     QCOMPARE(m_f->document.isModified(), modified);
     // The Summary shows the restored points as soon as it is shown.
-    showPage("TabSheet2");
+    m_f->showPage("TabSheet2");
     QCOMPARE(m_f->document.scorecardGrid().cell(3, 1), item1Points);
 }
 
