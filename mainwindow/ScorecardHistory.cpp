@@ -6,69 +6,34 @@
 
 #include <QUndoStack>
 
+#include <functional>
+
 namespace {
 
-// The change is made before the step is pushed (the click has to show its
-// error, the comment is stored while it is typed), so the push does nothing.
-class AnswerStep final : public QUndoCommand
+// One step of the history. The change is made before the step is pushed (the
+// click has to show its error, the comment is stored while it is typed), so
+// the push does nothing; undo and later redos put a state back.
+template <typename State> class RestoreStep final : public QUndoCommand
 {
 public:
-    AnswerStep(ScorecardDocument &document, ScorecardHistory &history, int row,
-               const AnswerState &before, const AnswerState &after)
-        : m_document(document), m_history(history), m_row(row), m_before(before), m_after(after)
+    using Restore = std::function<void(const State &)>;
+
+    RestoreStep(State before, State after, Restore restore)
+        : m_before(std::move(before)), m_after(std::move(after)), m_restore(std::move(restore))
     {
     }
-    void undo() override { restore(m_before); }
+    void undo() override { m_restore(m_before); }
     void redo() override
     {
         if (m_pushed)
-            restore(m_after);
+            m_restore(m_after);
         m_pushed = true;
     }
 
 private:
-    void restore(const AnswerState &state)
-    {
-        m_document.restoreAnswerState(state);
-        Q_EMIT m_history.optionRestored(m_row);
-    }
-
-    ScorecardDocument &m_document;
-    ScorecardHistory &m_history;
-    int m_row;
-    AnswerState m_before;
-    AnswerState m_after;
-    bool m_pushed = false;
-};
-
-class CommentStep final : public QUndoCommand
-{
-public:
-    CommentStep(ScorecardDocument &document, ScorecardHistory &history, int row,
-                const QString &before, const QString &after)
-        : m_document(document), m_history(history), m_row(row), m_before(before), m_after(after)
-    {
-    }
-    void undo() override { restore(m_before); }
-    void redo() override
-    {
-        if (m_pushed)
-            restore(m_after);
-        m_pushed = true;
-    }
-
-private:
-    void restore(const QString &text)
-    {
-        m_document.editSummaryCell(4, m_row, text);
-        Q_EMIT m_history.commentRestored(m_row);
-    }
-
-    ScorecardDocument &m_document;
-    ScorecardHistory &m_history;
-    int m_row;
-    QString m_before;
-    QString m_after;
+    State m_before;
+    State m_after;
+    Restore m_restore;
     bool m_pushed = false;
 };
 
@@ -88,14 +53,21 @@ bool ScorecardHistory::selectOption(int row, QString *error)
     const AnswerState after = m_document.answerState();
     // Choosing the option that is chosen already changes nothing to undo.
     if (after != before)
-        m_stack->push(new AnswerStep(m_document, *this, row, before, after));
+        m_stack->push(
+            new RestoreStep<AnswerState>(before, after, [this, row](const AnswerState &state) {
+                m_document.restoreAnswerState(state);
+                Q_EMIT optionRestored(row);
+            }));
     return ok;
 }
 
 void ScorecardHistory::commentEdited(int row, const QString &before, const QString &after)
 {
     if (before != after)
-        m_stack->push(new CommentStep(m_document, *this, row, before, after));
+        m_stack->push(new RestoreStep<QString>(before, after, [this, row](const QString &text) {
+            m_document.editSummaryCell(4, row, text);
+            Q_EMIT commentRestored(row);
+        }));
 }
 
 void ScorecardHistory::undo()
