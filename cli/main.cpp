@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -62,10 +63,21 @@ int runInDrawingModule(int &argc, char **argv)
     return CliFailure;
 }
 
+// The tool speaks for itself on standard error, one line per file, so that
+// scripts can read it. Qt's own notes on its set-up (such as a missing
+// XDG_RUNTIME_DIR on a server) would mix in; only its critical messages are
+// kept.
+void qtMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(qtMessages);
     // Batch runs happen on servers and in scripts without a display; the
     // pictures and reports are drawn off-screen all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

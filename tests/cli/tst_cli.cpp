@@ -450,11 +450,14 @@ void TestCli::otherCommandsPrintNoWarnings_data()
 }
 
 // Warnings are check's business: the other commands read damaged files as
-// the program opens them, without a word.
+// the program opens them, without a word, and Qt's notes on a server without
+// a runtime folder stay out of their output too.
 void TestCli::otherCommandsPrintNoWarnings()
 {
     QFETCH(QStringList, arguments);
-    const Run result = run(arguments);
+    QProcessEnvironment server = QProcessEnvironment::systemEnvironment();
+    server.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const Run result = run(arguments, server);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QByteArray());
 }
