@@ -95,10 +95,11 @@ int runSummary(const QStringList &arguments)
     CsvSummaryWriter csv(stats);
     JsonSummaryWriter jsonWriter;
     writeBytes(stdout, json ? JsonSummaryWriter::begin() : CsvSummaryWriter::header());
+    // One document for all files: opening a file replaces a scorecard whole
+    // (the file fuzzer checks that an opened file gives the same over an
+    // answered scorecard as over a fresh one), and its tables are reused.
+    ScorecardDocument document;
     for (const QString &file : files) {
-        // A fresh document per file: nothing of one scorecard can leak into
-        // the next one's record.
-        ScorecardDocument document;
         ScorecardFileError error;
         if (!openScorecardFile(file, document, &error)) {
             printError(refusalLine(file, error));
@@ -123,8 +124,8 @@ int runSummary(const QStringList &arguments)
 bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
 {
     bool ok = true;
+    ScorecardDocument document; // reused, as in runSummary
     for (const QString &file : files) {
-        ScorecardDocument document;
         ScorecardFileError error;
         if (!openScorecardFile(file, document, &error)) {
             printError(refusalLine(file, error));
@@ -232,8 +233,8 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     QList<TrendRow> records;
     records.reserve(files.size());
     bool refused = false;
+    ScorecardDocument document; // reused, as in runSummary
     for (const QString &file : files) {
-        ScorecardDocument document;
         ScorecardFileError error;
         if (openScorecardFile(file, document, &error)) {
             records.append(TrendRow::fromDocument(file, document));
