@@ -100,9 +100,7 @@ int runSummary(const QStringList &arguments)
     // answered scorecard as over a fresh one), and its tables are reused.
     ScorecardDocument document;
     for (const QString &file : files) {
-        ScorecardFileError error;
-        if (!openScorecardFile(file, document, &error)) {
-            printError(refusalLine(file, error));
+        if (!openScorecardFile(file, document)) {
             exitCode = CliFailure;
             continue;
         }
@@ -126,9 +124,7 @@ bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
     bool ok = true;
     ScorecardDocument document; // reused, as in runSummary
     for (const QString &file : files) {
-        ScorecardFileError error;
-        if (!openScorecardFile(file, document, &error)) {
-            printError(refusalLine(file, error));
+        if (!openScorecardFile(file, document)) {
             ok = false;
             continue;
         }
@@ -235,13 +231,10 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     bool refused = false;
     ScorecardDocument document; // reused, as in runSummary
     for (const QString &file : files) {
-        ScorecardFileError error;
-        if (openScorecardFile(file, document, &error)) {
+        if (openScorecardFile(file, document))
             records.append(TrendRow::fromDocument(file, document));
-        } else {
-            printError(refusalLine(file, error));
+        else
             refused = true;
-        }
     }
     if (refused)
         return CliFailure;

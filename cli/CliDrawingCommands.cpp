@@ -147,11 +147,8 @@ int runDiagram(const QStringList &arguments)
         return exitCode;
 
     ScorecardDocument document;
-    ScorecardFileError error;
-    if (!openScorecardFile(input, document, &error)) {
-        printError(refusalLine(input, error));
+    if (!openScorecardFile(input, document))
         return CliFailure;
-    }
     // The call the Spider Diagram page makes, so the pictures agree pixel for pixel.
     const QImage image =
         renderRadarChart(document.categoryScores(), document.globals().ProviderName, QLocale());
@@ -226,11 +223,8 @@ int runReport(const QStringList &arguments)
                                       .arg(command.parser().value(dpiOption)));
 
     ScorecardDocument document;
-    ScorecardFileError error;
-    if (!openScorecardFile(input, document, &error)) {
-        printError(refusalLine(input, error));
+    if (!openScorecardFile(input, document))
         return CliFailure;
-    }
     document.prepareForPrinting();
     const QImage logo = reportLogo();
     // One moment for every page, as a print job started now would show.

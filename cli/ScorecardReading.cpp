@@ -1,15 +1,19 @@
 // Opening scorecard files for the command-line tool.
 #include "ScorecardReading.h"
 
+#include "CliSupport.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
 
-bool openScorecardFile(const QString &path, ScorecardDocument &document, ScorecardFileError *error)
+bool openScorecardFile(const QString &path, ScorecardDocument &document)
 {
     ScorecardFileContents contents;
-    if (!ScorecardFile::read(path, &contents, error))
+    ScorecardFileError error;
+    if (!ScorecardFile::read(path, &contents, &error)) {
+        printError(refusalLine(path, error));
         return false;
+    }
     // applyFile mends the points to follow the option states; the category
     // scores are what the Spider Diagram page computes when it is shown.
     // Nothing read here is saved again, so no change is tracked.
