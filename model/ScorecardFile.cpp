@@ -73,7 +73,16 @@ public:
         return int(rest.count('\n')) + (rest.endsWith('\n') ? 0 : 1);
     }
 
-    QString next() { return Windows1252::decode(nextBytes()); }
+    // A CR left inside a line (from a file edited elsewhere) reads as the
+    // blank the writer would put there, so a value reads as it will be saved.
+    QString next()
+    {
+        const QByteArrayView line = nextBytes();
+        QString text = Windows1252::decode(line);
+        if (line.contains('\r'))
+            text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return text;
+    }
 
     // The next line as the file holds it, without its line end.
     QByteArrayView nextBytes()

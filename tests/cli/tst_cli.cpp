@@ -531,9 +531,10 @@ void TestCli::summaryCsvQuoting_data()
     QTest::newRow("Windows-1252 inside quotes")
         << "mixed.sc" << QByteArray("Caf\xe9, \"\x80\"")
         << QByteArray("mixed.sc,BigMunicipality,\"Caf\xc3\xa9, \"\"\xe2\x82\xac\"\"\",");
+    // The reader takes a CR inside a line as the blank a save would write.
     QTest::newRow("carriage return inside the name")
         << "cr.sc" << QByteArray("Upper\rLower")
-        << QByteArray("cr.sc,BigMunicipality,\"Upper\rLower\",");
+        << QByteArray("cr.sc,BigMunicipality,Upper Lower,");
     QTest::newRow("comma in the file name") << "a,b.sc" << QByteArray("Exampleton")
                                             << QByteArray("\"a,b.sc\",BigMunicipality,Exampleton,");
 }

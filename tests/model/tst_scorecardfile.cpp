@@ -221,6 +221,7 @@ private Q_SLOTS:
     void sizeLimitHoldsOnSave_data();
     void sizeLimitHoldsOnSave();
     void saveRefusesOversizedScorecard();
+    void carriageReturnInsideALine();
 
     void saveIntoReadOnlyFolder();
     void saveIntoMissingFolder();
@@ -892,6 +893,23 @@ void TestScorecardFile::sizeLimitHoldsOnSave()
     ScorecardDocument reopened;
     reopened.applyFile(again);
     QCOMPARE(ScorecardFile::encode(reopened), saved);
+}
+
+// A lone CR inside a line is read as the blank Save writes in its place, so
+// what the pages show is what a save keeps.
+void TestScorecardFile::carriageReturnInsideALine()
+{
+    const QByteArray bytes = joined(withLine(bigLines(), 36, "Meters\rread monthly"));
+    ScorecardFileContents contents;
+    ScorecardFileError error;
+    QVERIFY2(ScorecardFile::parse(bytes, &contents, &error), qPrintable(error.reason));
+    QCOMPARE(contents.comments.first(), QStringLiteral("Meters read monthly"));
+    ScorecardDocument document;
+    document.applyFile(contents);
+    ScorecardFileContents again;
+    QVERIFY(ScorecardFile::parse(ScorecardFile::encode(document), &again, &error));
+    QCOMPARE(again.comments.first(), contents.comments.first());
+    QCOMPARE(document.isModified(), false);
 }
 
 void TestScorecardFile::saveRefusesOversizedScorecard()
