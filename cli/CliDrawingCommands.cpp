@@ -137,13 +137,10 @@ int runDiagram(const QStringList &arguments)
                                          ".png, a 24-bit BMP file otherwise."));
     const QCommandLineOption output = outputOption(QStringLiteral("The picture file to write."));
     command.parser().addOption(output);
-    command.parser().addPositionalArgument(QStringLiteral("FILE"),
-                                           QStringLiteral("The scorecard file (.sc)."));
     int exitCode = CliSuccess;
     QString input;
     QString out;
-    if (!command.parse(arguments, &exitCode) ||
-        !inputAndOutput(command, output, &input, &out, &exitCode))
+    if (!parseFileAndOutput(command, output, arguments, &input, &out, &exitCode))
         return exitCode;
 
     ScorecardDocument document;
@@ -194,13 +191,10 @@ int runReport(const QStringList &arguments)
     command.parser().addOption(sectionOption);
     command.parser().addOption(dpiOption);
     command.parser().addOption(output);
-    command.parser().addPositionalArgument(QStringLiteral("FILE"),
-                                           QStringLiteral("The scorecard file (.sc)."));
     int exitCode = CliSuccess;
     QString input;
     QString out;
-    if (!command.parse(arguments, &exitCode) ||
-        !inputAndOutput(command, output, &input, &out, &exitCode))
+    if (!parseFileAndOutput(command, output, arguments, &input, &out, &exitCode))
         return exitCode;
 
     if (!command.parser().isSet(sectionOption))

@@ -103,9 +103,13 @@ QCommandLineOption outputOption(const QString &description)
                               QStringLiteral("OUT"));
 }
 
-bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QString *input,
-                    QString *out, int *exitCode)
+bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output,
+                        const QStringList &arguments, QString *input, QString *out, int *exitCode)
 {
+    command.parser().addPositionalArgument(QStringLiteral("FILE"),
+                                           QStringLiteral("The scorecard file (.sc)."));
+    if (!command.parse(arguments, exitCode))
+        return false;
     const QStringList files = command.parser().positionalArguments();
     if (files.size() != 1) {
         *exitCode = command.usageError(files.isEmpty() ? QStringLiteral("no file given")

@@ -75,8 +75,9 @@ bool hasSuffix(const QString &name, const char *suffix);
 // on standard error.
 bool writeOutputFile(const QString &out, const QByteArray &bytes);
 
-// The single scorecard file and the output file of `diagram` and `report`;
-// false with the usage error's exit status in `*exitCode` when they are
-// missing, more than one, or the output would replace the input.
-bool inputAndOutput(CommandParser &command, const QCommandLineOption &output, QString *input,
-                    QString *out, int *exitCode);
+// Declares the one scorecard FILE a command reads, parses `arguments` and
+// hands out the file and the value of `output`. Returns false with the exit
+// status in `*exitCode` after help or a usage error: no file or more than
+// one, no output, or an output that would replace the file.
+bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output,
+                        const QStringList &arguments, QString *input, QString *out, int *exitCode);
