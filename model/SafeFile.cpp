@@ -2,6 +2,8 @@
 // failure carries the system's own reason.
 #include "SafeFile.h"
 
+#include "FileName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ QString systemReason(int error)
 
 QByteArray nativePath(const QString &path)
 {
-    return QFile::encodeName(path);
+    return FileName::toNative(path);
 }
 
 // Closes a descriptor when it goes out of scope, unless released.
@@ -119,6 +121,33 @@ bool read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reas
     data.truncate(qsizetype(got));
     *bytes = data;
     return true;
+}
+
+QString readOnlyReason()
+{
+    return QStringLiteral("the file is read-only");
+}
+
+bool isReadOnly(const QString &path)
+{
+    const QByteArray native = nativePath(path);
+    struct stat status;
+    if (::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // The superuser may write anything; the permissions still say what the
+    // owner meant.
+    if ((status.st_mode & 0222) == 0)
+        return true;
+    return ::access(native.constData(), W_OK) != 0 && errno == EACCES;
+}
+
+bool isSameFile(const QString &first, const QString &second)
+{
+    struct stat a;
+    struct stat b;
+    return ::stat(nativePath(first).constData(), &a) == 0 &&
+           ::stat(nativePath(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 bool isWritableTarget(const QString &path, QString *reason)

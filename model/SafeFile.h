@@ -37,7 +37,17 @@ bool writeAll(int fd, const char *data, qint64 size, QString *reason);
 bool write(const QString &path, const QByteArray &bytes, QString *reason,
            const std::function<void()> &beforeRename = {});
 
+// Whether `path` names an existing file that its permissions mark read-only
+// (no write permission for anyone, or none for this user). A write refuses
+// such a file rather than replace it.
+bool isReadOnly(const QString &path);
+
+// Whether the two names lead to one and the same file (links followed).
+bool isSameFile(const QString &first, const QString &second);
+
 // The reason given for a name that is not a regular file.
 QString notRegularFileReason();
+// The reason given for a file that is read-only.
+QString readOnlyReason();
 
 } // namespace SafeFile
