@@ -5,6 +5,7 @@
 
 #include "ComparisonOutput.h"
 #include "CsvSummaryWriter.h"
+#include "FileName.h"
 #include "JsonSummaryWriter.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
@@ -28,15 +29,14 @@ int runCheck(const QStringList &arguments)
         QStringLiteral("strict"),
         QStringLiteral("Warnings count as refusals: exit status 1 when any file has one."));
     command.parser().addOption(strictOption);
+    command.addFileListOptions();
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Scorecard files (.sc) to check."),
                                            QStringLiteral("FILE..."));
     int exitCode = CliSuccess;
-    if (!command.parse(arguments, &exitCode))
+    QStringList files;
+    if (!command.parseFiles(arguments, &files, &exitCode))
         return exitCode;
-    const QStringList files = command.parser().positionalArguments();
-    if (files.isEmpty())
-        return command.usageError(QStringLiteral("no file given"));
     const bool strict = command.parser().isSet(strictOption);
 
     for (const QString &file : files) {
@@ -48,8 +48,9 @@ int runCheck(const QStringList &arguments)
             continue;
         }
         for (const ScorecardFileWarning &warning : contents.warnings)
-            printError(QStringLiteral("%1: line %2: warning: %3")
-                           .arg(file, QString::number(warning.line), warning.reason));
+            printError(
+                QStringLiteral("%1: line %2: warning: %3")
+                    .arg(FileName::shown(file), QString::number(warning.line), warning.reason));
         if (strict && !contents.warnings.isEmpty())
             exitCode = CliFailure;
     }
@@ -71,6 +72,7 @@ int runSummary(const QStringList &arguments)
         QStringLiteral("Adds the rows count, min, median and max of every numeric column (csv)."));
     command.parser().addOption(formatOption);
     command.parser().addOption(statsOption);
+    command.addFileListOptions();
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Scorecard files (.sc) to summarise."),
                                            QStringLiteral("FILE..."));
@@ -88,9 +90,9 @@ int runSummary(const QStringList &arguments)
     // place in it.
     if (json && stats)
         return command.usageError(QStringLiteral("--stats goes with the csv format only"));
-    const QStringList files = command.parser().positionalArguments();
-    if (files.isEmpty())
-        return command.usageError(QStringLiteral("no file given"));
+    QStringList files;
+    if (!command.takeFiles(&files, &exitCode))
+        return exitCode;
 
     CsvSummaryWriter csv(stats);
     JsonSummaryWriter jsonWriter;
@@ -165,11 +167,10 @@ int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
             QStringLiteral("unknown format '%1': use csv or json").arg(format));
     const QString out = command.parser().value(output);
     if (command.parser().isSet(output)) {
-        if (out.isEmpty() ||
-            !(hasSuffix(out, ".png") || hasSuffix(out, ".bmp") || hasSuffix(out, ".pdf") ||
-              hasSuffix(out, ".csv") || hasSuffix(out, ".json")))
+        const auto endings = {".png", ".bmp", ".pdf", ".csv", ".json"};
+        if (!hasOneOfSuffixes(out, endings))
             return command.usageError(
-                QStringLiteral("the output must end in .png, .bmp, .pdf, .csv or .json"));
+                QStringLiteral("the output must end in %1").arg(suffixChoice(endings)));
         if (!outputAllowed(command, files, out, &exitCode))
             return exitCode;
     }
@@ -180,10 +181,10 @@ int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
     const ScorecardRecord &earlier = records.at(0);
     const ScorecardRecord &later = records.at(1);
     if (earlier.variant != later.variant) {
-        printError(
-            QStringLiteral("%1 compare: %2 is a %3 scorecard and %4 a %5 one; only "
-                           "scorecards of the same variant can be compared")
-                .arg(CliProgramName, earlier.file, earlier.variant, later.file, later.variant));
+        printError(QStringLiteral("%1 compare: %2 is a %3 scorecard and %4 a %5 one; only "
+                                  "scorecards of the same variant can be compared")
+                       .arg(CliProgramName, FileName::shown(earlier.file), earlier.variant,
+                            FileName::shown(later.file), later.variant));
         return CliFailure;
     }
 
@@ -211,20 +212,23 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     const QCommandLineOption output =
         outputOption(QStringLiteral("The chart to write: OUT.png, OUT.svg or OUT.pdf."));
     command.parser().addOption(output);
+    command.addFileListOptions();
     command.parser().addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("Scorecard files (.sc) of one municipality."),
         QStringLiteral("FILE..."));
     int exitCode = CliSuccess;
-    QStringList files;
-    if (!command.parseFiles(arguments, &files, &exitCode))
+    if (!command.parse(arguments, &exitCode))
         return exitCode;
     const QString out = command.parser().value(output);
-    if (command.parser().isSet(output)) {
-        if (!(hasSuffix(out, ".png") || hasSuffix(out, ".svg") || hasSuffix(out, ".pdf")))
-            return command.usageError(QStringLiteral("the chart must end in .png, .svg or .pdf"));
-        if (!outputAllowed(command, files, out, &exitCode))
-            return exitCode;
-    }
+    const auto endings = {".png", ".svg", ".pdf"};
+    if (command.parser().isSet(output) && !hasOneOfSuffixes(out, endings))
+        return command.usageError(
+            QStringLiteral("the chart must end in %1").arg(suffixChoice(endings)));
+    QStringList files;
+    if (!command.takeFiles(&files, &exitCode))
+        return exitCode;
+    if (command.parser().isSet(output) && !outputAllowed(command, files, out, &exitCode))
+        return exitCode;
 
     QList<TrendRow> records;
     records.reserve(files.size());
@@ -249,10 +253,15 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     }
     sortByAssessmentYear(records);
     if (out.isEmpty()) {
+        // No file (an empty list) gives the header alone, as summary does.
         writeBytes(stdout, trendCsv(records));
         return finishOutput(CliSuccess);
     }
 
+    if (records.isEmpty()) {
+        printError(QStringLiteral("%1 trend: no scorecard file to draw").arg(CliProgramName));
+        return CliFailure;
+    }
     return drawing && drawing->trendChart(records, providers.value(0), out) ? CliSuccess
                                                                             : CliFailure;
 }
@@ -289,7 +298,7 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         "  summary [--format csv|json] [--stats] FILE...\n"
         "                                      one record per file: points, total,\n"
         "                                      category scores\n"
-        "  diagram FILE -o OUT                 the spider diagram as BMP or PNG\n"
+        "  diagram FILE -o OUT.png|OUT.bmp     the spider diagram as PNG or BMP\n"
         "  report FILE --section indicators|summary|breakdown|assessment|all [--dpi N]\n"
         "         -o OUT.pdf                   report sections as a PDF file\n"
         "  compare [--format csv|json] EARLIER LATER [-o OUT]\n"
@@ -297,6 +306,10 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         "                                      .bmp: both on one diagram; .pdf: a report\n"
         "  trend FILE... [-o OUT.png|OUT.svg|OUT.pdf]\n"
         "                                      one municipality over the years\n"
+        "\n"
+        "check, summary and trend also read FILE names from a list with\n"
+        "--files-from LIST (one a line; '-': standard input; --null: ended by NUL).\n"
+        "No output replaces a scorecard file or a read-only file.\n"
         "\n"
         "Run 'quorval-cli COMMAND --help' for the options of a command.\n"
         "Exit status: 0 all went well, 1 a file was refused or could not be\n"

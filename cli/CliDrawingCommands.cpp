@@ -5,8 +5,8 @@
 #include "AssessmentReport.h"
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "FileName.h"
 #include "Globals.h"
-#include "ImageFiles.h"
 #include "PagedDeviceSink.h"
 #include "PrintReport.h"
 #include "QuorvalResources.h"
@@ -22,6 +22,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -37,16 +38,33 @@ constexpr int DefaultDpi = 600;
 constexpr int MinimumDpi = 72;
 constexpr int MaximumDpi = 4800;
 
-// A picture file: PNG when the name ends in ".png", a 24-bit BMP otherwise.
+// A picture file: PNG when the name ends in ".png", a 24-bit BMP otherwise
+// (the commands accept no other ending). Encoded here, so the bytes reach the
+// file through writeOutputFile() like every other output.
 bool writePicture(const QImage &image, const QString &out)
 {
-    QString reason;
-    if (!(hasSuffix(out, ".png") ? writeImageFile(image, out, "PNG", &reason)
-                                 : writeBitmapFile(image, out, &reason))) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
+    const bool png = hasSuffix(out, ".png");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // Three bytes a pixel hold the diagram's colours exactly; Qt writes an
+    // uncompressed 24-bit file from this format.
+    if (image.isNull() ||
+        !(png ? image.save(&buffer, "PNG")
+              : image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))) {
+        printError(QStringLiteral("%1: the picture could not be drawn").arg(FileName::shown(out)));
         return false;
     }
-    return true;
+    return writeOutputFile(out, buffer.data());
+}
+
+// The PDF writer's message names the file by its absolute path, as a message
+// box would; on standard error it is one line with odd bytes escaped, like
+// every other name there.
+QString shownFileNames(QString message, const QString &out)
+{
+    // The same text the writer put there; no file is looked at.
+    const QString absolute = QFileInfo(out).absoluteFilePath();
+    return message.replace(absolute, FileName::shown(absolute));
 }
 
 QImage reportLogo()
@@ -67,7 +85,7 @@ bool writeReportPdf(const QString &out, int dpi, QPageLayout::Orientation orient
                 return true;
             },
             &reason)) {
-        printError(reason);
+        printError(shownFileNames(reason, out));
         return false;
     }
     return true;
@@ -134,13 +152,22 @@ int runDiagram(const QStringList &arguments)
     CommandParser command(QStringLiteral("diagram"), QStringLiteral("[options] FILE -o OUT"),
                           QStringLiteral("Writes the scorecard file's spider diagram, the picture "
                                          "the program shows for it: a PNG file when OUT ends in "
-                                         ".png, a 24-bit BMP file otherwise."));
-    const QCommandLineOption output = outputOption(QStringLiteral("The picture file to write."));
+                                         ".png, a 24-bit BMP file when it ends in .bmp."));
+    const QCommandLineOption output =
+        outputOption(QStringLiteral("The picture file to write: OUT.png or OUT.bmp."));
     command.parser().addOption(output);
     int exitCode = CliSuccess;
     QString input;
     QString out;
     if (!parseFileAndOutput(command, output, arguments, &input, &out, &exitCode))
+        return exitCode;
+    // Any other ending was once written as a bitmap, over whatever had the
+    // name, a scorecard included.
+    const auto endings = {".png", ".bmp"};
+    if (!hasOneOfSuffixes(out, endings))
+        return command.usageError(
+            QStringLiteral("the picture must end in %1").arg(suffixChoice(endings)));
+    if (!outputAllowed(command, {input}, out, &exitCode))
         return exitCode;
 
     ScorecardDocument document;
@@ -215,6 +242,10 @@ int runReport(const QStringList &arguments)
                                       .arg(MinimumDpi)
                                       .arg(MaximumDpi)
                                       .arg(command.parser().value(dpiOption)));
+    if (!hasSuffix(out, ".pdf"))
+        return command.usageError(QStringLiteral("the report must end in .pdf"));
+    if (!outputAllowed(command, {input}, out, &exitCode))
+        return exitCode;
 
     ScorecardDocument document;
     if (!openScorecardFile(input, document))
@@ -234,7 +265,7 @@ int runReport(const QStringList &arguments)
     }
     QString reason;
     if (!printSectionsToPdf(out, dpi, document, sections, logo, now, &reason)) {
-        printError(reason);
+        printError(shownFileNames(reason, out));
         return CliFailure;
     }
     return CliSuccess;
@@ -248,5 +279,7 @@ int quorvalCliDrawingMain(int *argc, char **argv)
     QCoreApplication::setApplicationName(CliProgramName);
     QCoreApplication::setApplicationVersion(Globals().ProgramVersion);
     const CliDrawingCommands commands{runDiagram, runReport, writeComparison, writeTrendChart};
-    return runQuorvalCli(QCoreApplication::arguments(), &commands);
+    // Built from argv, which the application has rid of its own options:
+    // QCoreApplication::arguments() loses file names that are not UTF-8.
+    return runQuorvalCli(nativeArguments(*argc, argv), &commands);
 }

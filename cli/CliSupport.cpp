@@ -1,23 +1,131 @@
 // Shared parts of the quorval-cli commands.
 #include "CliSupport.h"
 
+#include "Catalogue.h"
+#include "FileName.h"
 #include "SafeFile.h"
+#include "ScorecardFile.h"
+#include "Windows1252.h"
 
-#include <QFileInfo>
+#include <QStringView>
 
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-// Whether writing `output` would replace the scorecard file `input` itself.
-bool isSameFile(const QString &input, const QString &output)
+// Why the existing file `output` must not be replaced by an output, or an
+// empty text when it may be. A scorecard is someone's work and no output of
+// this tool is one, so a name typed by mistake (-o b.sc) must never cost it.
+// The test is the reader's own first check: the second line names a
+// scorecard variant. It holds for every file File > Open accepts and also for
+// a damaged or oversized scorecard Open refuses, which is still worth keeping;
+// no picture, PDF, SVG, CSV or JSON file this tool writes has such a line, so
+// writing an earlier output again is never refused.
+QString scorecardRefusal(const QString &output)
 {
-    const QString target = QFileInfo(output).canonicalFilePath();
-    return !target.isEmpty() && target == QFileInfo(input).canonicalFilePath();
+    struct stat status;
+    if (::stat(FileName::toNative(output).constData(), &status) != 0)
+        return QString(); // nothing there yet
+    QByteArray bytes;
+    QString reason;
+    if (!SafeFile::read(output, ScorecardFile::MaximumFileSize, &bytes, &reason)) {
+        // A file that cannot be read could be a scorecard; it is kept.
+        return QStringLiteral("cannot tell whether it is a scorecard file (%1); it is not "
+                              "replaced")
+            .arg(reason);
+    }
+    const qsizetype first = bytes.indexOf('\n');
+    if (first < 0)
+        return QString();
+    QByteArrayView second(bytes.constData() + first + 1, bytes.size() - first - 1);
+    if (const qsizetype end = second.indexOf('\n'); end >= 0)
+        second.truncate(end);
+    if (second.endsWith('\r'))
+        second.chop(1);
+    if (!findCatalogue(Windows1252::decode(second)))
+        return QString();
+    return QStringLiteral("it is a scorecard file; an output never replaces one");
+}
+
+// The one place a refused output is reported: "OUT: REASON".
+bool refuseOutput(const QString &output, const QString &reason)
+{
+    printError(QStringLiteral("%1: %2").arg(FileName::shown(output), reason));
+    return false;
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Reads the names of the list `list` ("-": standard input) and appends them
+// to `names`: one a line, or each ended by NUL with `nulSeparated`. The list
+// is read whole before any file is, so a list that fails leaves no half-made
+// table behind.
+bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QString *reason)
+{
+    const bool standardInput = list == QLatin1String("-");
+    const int fd = standardInput
+                       ? STDIN_FILENO
+                       : ::open(FileName::toNative(list).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = systemReason(errno);
+        return false;
+    }
+    const char separator = nulSeparated ? '\0' : '\n';
+    const auto take = [&](QByteArrayView name) {
+        // Lists written on Windows end their lines in CR LF; a name that
+        // really ends in CR can still be given in a NUL-separated list.
+        if (!nulSeparated && name.endsWith('\r'))
+            name.chop(1);
+        // An empty entry names no file: a blank line, or the NUL after the
+        // last name.
+        if (!name.isEmpty())
+            names->append(FileName::fromNative(name));
+    };
+    QByteArray pending;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *reason = systemReason(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        pending.append(buffer, n);
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
+            take(QByteArrayView(pending.constData() + start, end - start));
+        pending.remove(0, start);
+    }
+    if (!standardInput)
+        ::close(fd);
+    if (ok)
+        take(pending); // a last name without its separator
+    return ok;
 }
 
 } // namespace
+
+QStringList nativeArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(FileName::fromNative(argv[i]));
+    return arguments;
+}
 
 void writeBytes(std::FILE *stream, const QByteArray &bytes)
 {
@@ -80,14 +188,52 @@ bool CommandParser::parse(const QStringList &arguments, int *exitCode)
     return true;
 }
 
+void CommandParser::addFileListOptions()
+{
+    m_filesFrom = QCommandLineOption(
+        QStringLiteral("files-from"),
+        QStringLiteral("Also reads the files named in LIST, one a line ('-': standard input); "
+                       "they follow the FILEs given."),
+        QStringLiteral("LIST"));
+    m_null = QCommandLineOption(QStringLiteral("null"),
+                                QStringLiteral("The names in LIST end with a NUL byte instead "
+                                               "(as find -print0 writes them)."));
+    m_parser.addOption(*m_filesFrom);
+    m_parser.addOption(*m_null);
+}
+
 bool CommandParser::parseFiles(const QStringList &arguments, QStringList *files, int *exitCode)
 {
-    if (!parse(arguments, exitCode))
-        return false;
+    return parse(arguments, exitCode) && takeFiles(files, exitCode);
+}
+
+bool CommandParser::takeFiles(QStringList *files, int *exitCode)
+{
     *files = m_parser.positionalArguments();
-    if (files->isEmpty()) {
+    const bool lists = m_filesFrom && m_parser.isSet(*m_filesFrom);
+    if (m_null && m_parser.isSet(*m_null) && !lists) {
+        *exitCode = usageError(QStringLiteral("--null goes with --files-from"));
+        return false;
+    }
+    // An empty list is no mistake: a search that found nothing gives an
+    // empty table, as it would with any other number of files.
+    if (files->isEmpty() && !lists) {
         *exitCode = usageError(QStringLiteral("no file given"));
         return false;
+    }
+    if (!lists)
+        return true;
+    const bool nulSeparated = m_parser.isSet(*m_null);
+    for (const QString &list : m_parser.values(*m_filesFrom)) {
+        QString reason;
+        if (!readFileList(list, nulSeparated, files, &reason)) {
+            printError(QStringLiteral("%1: cannot read the list of files: %2")
+                           .arg(list == QLatin1String("-") ? QStringLiteral("standard input")
+                                                           : FileName::shown(list),
+                                reason));
+            *exitCode = CliFailure;
+            return false;
+        }
     }
     return true;
 }
@@ -122,11 +268,6 @@ bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output
         *exitCode = command.usageError(QStringLiteral("no output file given (-o OUT)"));
         return false;
     }
-    if (isSameFile(*input, *out)) {
-        *exitCode = command.usageError(
-            QStringLiteral("the output would replace the scorecard file %1 itself").arg(*input));
-        return false;
-    }
     return true;
 }
 
@@ -134,18 +275,24 @@ bool outputAllowed(CommandParser &command, const QStringList &inputs, const QStr
                    int *exitCode)
 {
     for (const QString &input : inputs) {
-        if (isSameFile(input, output)) {
+        if (SafeFile::isSameFile(input, output)) {
             *exitCode = command.usageError(
-                QStringLiteral("the output would replace the scorecard file %1 itself").arg(input));
+                QStringLiteral("the output would replace the scorecard file %1 itself")
+                    .arg(FileName::shown(input)));
             return false;
         }
     }
+    *exitCode = CliFailure;
     QString reason;
-    if (!SafeFile::isWritableTarget(output, &reason)) {
-        printError(QStringLiteral("%1: %2").arg(output, reason));
-        *exitCode = CliFailure;
-        return false;
-    }
+    if (!SafeFile::isWritableTarget(output, &reason))
+        return refuseOutput(output, reason);
+    // Checked before anything is read or drawn, so a refusal costs nothing;
+    // the write itself refuses it again.
+    if (SafeFile::isReadOnly(output))
+        return refuseOutput(output, SafeFile::readOnlyReason());
+    if (const QString refusal = scorecardRefusal(output); !refusal.isEmpty())
+        return refuseOutput(output, refusal);
+    *exitCode = CliSuccess;
     return true;
 }
 
@@ -154,12 +301,35 @@ bool hasSuffix(const QString &name, const char *suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
+bool hasOneOfSuffixes(const QString &name, std::initializer_list<const char *> suffixes)
+{
+    for (const char *suffix : suffixes) {
+        if (hasSuffix(name, suffix))
+            return true;
+    }
+    return false;
+}
+
+QString suffixChoice(std::initializer_list<const char *> suffixes)
+{
+    QStringList names;
+    for (const char *suffix : suffixes)
+        names.append(QLatin1String(suffix));
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last
+                           : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 bool writeOutputFile(const QString &out, const QByteArray &bytes)
 {
+    // Checked again at the last moment: the file may have appeared while the
+    // output was made.
+    if (const QString refusal = scorecardRefusal(out); !refusal.isEmpty())
+        return refuseOutput(out, refusal);
+    if (SafeFile::isReadOnly(out))
+        return refuseOutput(out, SafeFile::readOnlyReason());
     QString reason;
-    if (!SafeFile::write(out, bytes, &reason)) {
-        printError(QStringLiteral("%1: %2").arg(out, reason));
-        return false;
-    }
+    if (!SafeFile::write(out, bytes, &reason))
+        return refuseOutput(out, reason);
     return true;
 }

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
 
 // Exit statuses scripts can rely on.
 enum CliExitCode
@@ -20,6 +22,10 @@ enum CliExitCode
 };
 
 inline const QString CliProgramName = QStringLiteral("quorval-cli");
+
+// The command line as the system passed it, every byte of a file name kept
+// (FileName::fromNative); Qt's own list loses names that are not UTF-8.
+QStringList nativeArguments(int argc, char **argv);
 
 void writeBytes(std::FILE *stream, const QByteArray &bytes);
 // One line on standard error.
@@ -48,36 +54,55 @@ public:
 
     int usageError(const QString &message) const;
 
-    // Parses as parse() does and asks for at least one file; the files are
-    // the positional arguments.
+    // Adds --files-from LIST and --null, so a command takes any number of
+    // files, more than one command line holds.
+    void addFileListOptions();
+
+    // Parses as parse() does and hands out the files: the positional
+    // arguments, then the names of each --files-from list in turn. At least
+    // one file must be named unless a list is given (it may be empty). A list
+    // that cannot be read ends the command with CliFailure, before any file
+    // is read.
     bool parseFiles(const QStringList &arguments, QStringList *files, int *exitCode);
+    // The same after parse(), for a command that checks its options first,
+    // so that a wrong one never waits for a list on standard input.
+    bool takeFiles(QStringList *files, int *exitCode);
 
 private:
     QString m_command;
     QString m_usage;
     QCommandLineParser m_parser;
+    std::optional<QCommandLineOption> m_filesFrom;
+    std::optional<QCommandLineOption> m_null;
 };
 
 // The output file of a command that writes one, given as -o or --output.
 QCommandLineOption outputOption(const QString &description);
 
 // Whether `output` may be written: never over one of the scorecard files it
-// comes from (a usage error), and only as a regular file, not onto a pipe, a
-// device or a folder (a refused output, reported on standard error). False
-// with the exit status in `*exitCode` when it may not.
+// comes from (a usage error); only as a regular file, not onto a pipe, a
+// device or a folder; never over a read-only file or over any existing file
+// that holds a scorecard (refused outputs, reported on standard error naming
+// the file). False with the exit status in `*exitCode` when it may not. Every
+// command that writes a file asks this before it reads or draws anything.
 bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
                    int *exitCode);
 
 // Whether a file name ends in `suffix` (".png"), in any letter case.
 bool hasSuffix(const QString &name, const char *suffix);
+bool hasOneOfSuffixes(const QString &name, std::initializer_list<const char *> suffixes);
+// The endings for a message: ".png, .bmp or .pdf".
+QString suffixChoice(std::initializer_list<const char *> suffixes);
 
 // Bytes made in memory, written whole or not at all; a failure is reported
-// on standard error.
+// on standard error. An existing read-only file or scorecard is refused here
+// too, as outputAllowed() refuses it.
 bool writeOutputFile(const QString &out, const QByteArray &bytes);
 
 // Declares the one scorecard FILE a command reads, parses `arguments` and
 // hands out the file and the value of `output`. Returns false with the exit
 // status in `*exitCode` after help or a usage error: no file or more than
-// one, no output, or an output that would replace the file.
+// one, or no output. The command then checks its output's ending and asks
+// outputAllowed().
 bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output,
                         const QStringList &arguments, QString *input, QString *out, int *exitCode);

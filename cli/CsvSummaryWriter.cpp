@@ -1,6 +1,7 @@
 // Writing the summary as CSV.
 #include "CsvSummaryWriter.h"
 
+#include "FileName.h"
 #include "ScorecardRecord.h"
 
 #include <QStringList>
@@ -76,8 +77,12 @@ QByteArray CsvSummaryWriter::record(const ScorecardRecord &record)
     // Written straight into the line's bytes: a batch writes thousands.
     QByteArray text;
     text.reserve(256);
+    // The file's name as the system holds it, byte for byte, so a script can
+    // open the file it names even when the name is not UTF-8.
+    text += FileName::toNative(csvField(record.file));
+    text += ',';
     for (const QString *field :
-         {&record.file, &record.variant, &record.provider, &record.details, &record.year}) {
+         {&record.variant, &record.provider, &record.details, &record.year}) {
         text += csvField(*field).toUtf8();
         text += ',';
     }

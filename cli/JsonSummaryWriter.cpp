@@ -27,6 +27,9 @@ QJsonObject summaryJson(const ScorecardRecord &record)
         {QStringLiteral("institutional"), record.institutional},
         {QStringLiteral("social"), record.social},
     };
+    // A byte of the file's name that is not UTF-8 is held as a lone surrogate
+    // and written as "\udcXX": the name's bytes come back to a reader that
+    // maps those escapes back, as Python's "surrogateescape" does.
     return QJsonObject{
         {QStringLiteral("file"), record.file},
         {QStringLiteral("variant"), record.variant},

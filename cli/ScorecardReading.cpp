@@ -2,6 +2,7 @@
 #include "ScorecardReading.h"
 
 #include "CliSupport.h"
+#include "FileName.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
@@ -25,9 +26,11 @@ bool openScorecardFile(const QString &path, ScorecardDocument &document)
 QString refusalLine(const QString &path, const ScorecardFileError &error)
 {
     // The path is printed as the user typed it, so a script can match it
-    // against its own list of files.
+    // against its own list of files; only a byte that is not UTF-8 or a
+    // control character is escaped, so the message stays one line.
+    const QString file = FileName::shown(path);
     if (error.line > 0)
         return QStringLiteral("%1: line %2: %3")
-            .arg(path, QString::number(error.line), error.reason);
-    return QStringLiteral("%1: %2").arg(path, error.reason);
+            .arg(file, QString::number(error.line), error.reason);
+    return QStringLiteral("%1: %2").arg(file, error.reason);
 }

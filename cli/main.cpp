@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliDrawingCommands.h"
 
+#include "FileName.h"
 #include "Globals.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,9 @@ QString commandWord(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
-            return i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+            return i + 1 < argc ? FileName::fromNative(argv[i + 1]) : QString();
         if (argv[i][0] != '-')
-            return QString::fromLocal8Bit(argv[i]);
+            return FileName::fromNative(argv[i]);
     }
     return QString();
 }
@@ -85,14 +86,14 @@ int main(int argc, char *argv[])
 
     // Reading thousands of files needs no fonts or platform plug-in, so only
     // the drawing commands pay for Qt Gui.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (commandNeedsGui(commandWord(argc, argv), arguments))
+    if (commandNeedsGui(commandWord(argc, argv), nativeArguments(argc, argv).mid(1)))
         return runInDrawingModule(argc, argv);
 
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(CliProgramName);
     QCoreApplication::setApplicationVersion(Globals().ProgramVersion);
-    return runQuorvalCli(QCoreApplication::arguments());
+    // Not QCoreApplication::arguments(): it decodes the bytes and loses
+    // file names that are not UTF-8. The application has taken its own
+    // options out of argv by now.
+    return runQuorvalCli(nativeArguments(argc, argv));
 }
