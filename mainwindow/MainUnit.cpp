@@ -3,11 +3,13 @@
 
 #include "BreakdownTable.h"
 #include "Credits.h"
+#include "FileName.h"
 #include "GridPainting.h"
 #include "IntroductionTable.h"
 #include "LabelFitting.h"
 #include "Prompter.h"
 #include "RadarChart.h"
+#include "SafeFile.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardHistory.h"
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -357,6 +360,10 @@ void TScorecardForm::refreshGrids()
 
 void TScorecardForm::onScorecardFilled(bool variantKnown)
 {
+    // A new scorecard belongs to no file: the one held so far is let go, and
+    // its next save asks for a name like any other.
+    if (!m_applyingFile)
+        m_openFile.release();
     // Every row is 20 high again; the header edits turn light yellow.
     BreakDownGrid->setDefaultRowHeight(20);
     ScorecardGrid->setDefaultRowHeight(20);
@@ -407,8 +414,9 @@ QString TScorecardForm::statusLine() const
 
 void TScorecardForm::setStatusLine(const QString &fileName, const QString &version)
 {
-    m_statusLine->setText(fileName + QStringLiteral("  (File created in Program Version: ") +
-                          version + QLatin1Char(')'));
+    m_statusLine->setText(FileName::shown(fileName) +
+                          QStringLiteral("  (File created in Program Version: ") + version +
+                          QLatin1Char(')'));
 }
 
 void TScorecardForm::showEvent(QShowEvent *event)
@@ -586,21 +594,103 @@ void TScorecardForm::Open1Click()
 bool TScorecardForm::openFile(const QString &fileName)
 {
     // The whole file is read and checked before anything is asked or applied,
-    // so a bad file leaves the open scorecard exactly as it was.
+    // so a bad file leaves the open scorecard exactly as it was. Its status is
+    // taken before it is read, so a change made while it is read counts.
+    FileStamp stamp = FileStamp::statusOf(fileName);
     ScorecardFileContents contents;
     ScorecardFileError error;
     if (!ScorecardFile::read(fileName, &contents, &error)) {
         m_prompter.error(error.message());
         return false;
     }
+    stamp.confirmUnchanged(fileName);
+    if (!m_openFile.holds(fileName)) {
+        if (const std::optional<OpenFileGuard::Holder> holder = m_openFile.heldElsewhere(fileName);
+            holder &&
+            !m_prompter.confirm(
+                QStringLiteral("\"%1\" is already open in another copy of Quorval (%2).\n\n"
+                               "Changes saved in one copy replace those saved in the other; "
+                               "each copy asks before it saves over a file changed since it "
+                               "opened it.\n\nOpen it here too?")
+                    .arg(FileName::shown(fileName), holder->describe())))
+            return false;
+    }
     if (!m_document.ConfirmNewScorecard(m_prompter))
         return false;
 
-    m_document.applyFile(contents);
+    {
+        const QScopedValueRollback applying(m_applyingFile, true);
+        m_document.applyFile(contents);
+    }
+    m_openFile.hold(fileName, stamp, OpenFileGuard::Since::Opened);
     // applyFile brings the points up to date; the pages come back on the
     // Introduction page through the document's scorecardFilled notice.
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().FileProgramVersion);
     return true;
+}
+
+QString TScorecardForm::replaceQuestion(const QString &fileName) const
+{
+    const QString shown = FileName::shown(fileName);
+    const QString choices =
+        QStringLiteral("\n\nReplace it with this scorecard? Yes replaces it; No lets you save "
+                       "under another name; Cancel saves nothing.");
+    if (m_openFile.holds(fileName)) {
+        const std::optional<OpenFileGuard::Change> change = m_openFile.changeOnDisk();
+        if (!change)
+            return QString();
+        const QLocale locale;
+        const bool opened = change->since == OpenFileGuard::Since::Opened;
+        const QString size =
+            change->size == change->earlierSize
+                ? QStringLiteral("it still holds %1 bytes, but not those you %2")
+                      .arg(locale.toString(change->size),
+                           opened ? QStringLiteral("opened") : QStringLiteral("saved"))
+                : QStringLiteral("it now holds %1 bytes (%2 when you %3 it)")
+                      .arg(locale.toString(change->size), locale.toString(change->earlierSize),
+                           opened ? QStringLiteral("opened") : QStringLiteral("saved"));
+        return QStringLiteral("\"%1\" was changed on disk since you %2 it, by another program "
+                              "or another copy of Quorval: %3, last modified %4.")
+                   .arg(shown, opened ? QStringLiteral("opened") : QStringLiteral("saved"), size,
+                        change->modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+               choices;
+    }
+    if (const std::optional<OpenFileGuard::Holder> holder = m_openFile.heldElsewhere(fileName))
+        return QStringLiteral("\"%1\" is open in another copy of Quorval (%2). That copy will "
+                              "ask before it saves over what you save here.")
+                   .arg(shown, holder->describe()) +
+               choices;
+    return QString();
+}
+
+QString TScorecardForm::chooseSaveName()
+{
+    for (;;) {
+        QString fileName = m_prompter.saveFileName(QLatin1String(FileFilter));
+        if (fileName.isEmpty())
+            return QString();
+        if (QFileInfo(fileName).suffix().isEmpty())
+            fileName += QStringLiteral(".sc");
+        // A file its owner made read-only is kept as it is, whoever runs the
+        // program: another name is asked for.
+        if (SafeFile::isReadOnly(fileName)) {
+            m_prompter.error(QStringLiteral("Cannot save \"%1\": %2, and is left as it is. "
+                                            "Choose another name for this scorecard.")
+                                 .arg(FileName::shown(fileName), SafeFile::readOnlyReason()));
+            continue;
+        }
+        const QString question = replaceQuestion(fileName);
+        if (question.isEmpty())
+            return fileName;
+        switch (m_prompter.askYesNoCancel(question)) {
+        case Prompter::Answer::Yes:
+            return fileName;
+        case Prompter::Answer::No:
+            continue;
+        case Prompter::Answer::Cancel:
+            return QString();
+        }
+    }
 }
 
 bool TScorecardForm::Save1Click()
@@ -611,11 +701,9 @@ bool TScorecardForm::Save1Click()
             "File > Open."));
         return false;
     }
-    QString fileName = m_prompter.saveFileName(QLatin1String(FileFilter));
+    const QString fileName = chooseSaveName();
     if (fileName.isEmpty())
         return false;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".sc");
 
     const QStringList lossy = ScorecardFile::unencodableFields(m_document);
     if (!lossy.isEmpty() &&
@@ -634,6 +722,8 @@ bool TScorecardForm::Save1Click()
         return false;
     }
     m_document.markSaved();
+    m_openFile.hold(fileName, FileStamp::ofWritten(fileName, ScorecardFile::encode(m_document)),
+                    OpenFileGuard::Since::Saved);
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().ProgramVersion);
     return true;
 }
@@ -656,5 +746,7 @@ void TScorecardForm::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    // The program ends with this window: other copies may have the file.
+    m_openFile.release();
     QMainWindow::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CategoryScores.h"
+#include "OpenFileGuard.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -35,11 +36,14 @@ public:
     void New1Click();
     void Open1Click();
     // Everything File > Open does once the file name is known: the file is
-    // read and checked whole, then the set-up question is asked. True when
-    // the scorecard was replaced by the file's; false when the file was
-    // refused (with a message) or the question answered No.
+    // read and checked whole, then the window asks whether to open a file
+    // another copy of the program has open, and the set-up question. True
+    // when the scorecard was replaced by the file's; false when the file was
+    // refused (with a message) or a question answered No.
     bool openFile(const QString &fileName);
     bool Save1Click(); // true when the scorecard was written
+    // The file the window has open (opened or last saved) and its lock.
+    const OpenFileGuard &openFileGuard() const { return m_openFile; }
     void Print1Click();
     void Exit1Click();
     void About1Click();
@@ -87,6 +91,8 @@ private:
     void showRadarGraph(bool wholeDiagram, const CategoryScores &scores = {});
     void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
+    QString chooseSaveName();
+    QString replaceQuestion(const QString &fileName) const;
     void refreshGrids();
     void showAnsweredCount();
     bool isSpiderDiagramOnDisplay() const;
@@ -129,4 +135,8 @@ private:
     QImage m_radarGraph;
     // False once a resize off display has made the picture stale.
     bool m_radarGraphWiped = false;
+
+    OpenFileGuard m_openFile;
+    // While an open applies its file: the set-up it runs keeps the file held.
+    bool m_applyingFile = false;
 };

@@ -3,6 +3,7 @@
 #include "ScorecardFile.h"
 
 #include "Catalogue.h"
+#include "FileName.h"
 #include "ProgramVersion.h"
 #include "SafeFile.h"
 #include "ScorecardDocument.h"
@@ -168,7 +169,7 @@ int summaryRowsBelowHeading(const ScorecardDocument &document)
 
 QString ScorecardFileError::message() const
 {
-    const QString file = QDir::toNativeSeparators(path);
+    const QString file = FileName::shown(QDir::toNativeSeparators(path));
     if (line > 0)
         return QStringLiteral("Cannot open \"%1\": line %2: %3")
             .arg(file, QString::number(line), reason);

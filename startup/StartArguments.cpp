@@ -1,6 +1,8 @@
 // Checking the program's command line.
 #include "StartArguments.h"
 
+#include "FileName.h"
+
 StartArguments StartArguments::parse(const QStringList &arguments)
 {
     StartArguments result;
@@ -19,12 +21,20 @@ StartArguments StartArguments::parse(const QStringList &arguments)
     // A file whose name starts with "-" is given as ./-name, as with any
     // other program; "-" alone (standard input) is no scorecard file either.
     if (argument.startsWith(QLatin1Char('-'))) {
-        result.error = QStringLiteral("unknown option '%1'").arg(argument);
+        result.error = QStringLiteral("unknown option '%1'").arg(FileName::shown(argument));
         return result;
     }
     result.valid = true;
     result.file = argument;
     return result;
+}
+
+StartArguments StartArguments::parse(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(FileName::fromNative(argv[i]));
+    return parse(arguments);
 }
 
 QString StartArguments::usage()

@@ -15,6 +15,9 @@ struct StartArguments
     // (Qt's own included) and more than one file are refused: the program
     // keeps no settings, so a file is all it can be told at start.
     static StartArguments parse(const QStringList &arguments);
+    // The same for main()'s own arguments, program name first. Each is taken
+    // byte for byte, so a file name that is not UTF-8 still names its file.
+    static StartArguments parse(int argc, const char *const *argv);
 
     // The line printed on standard error, with the reason, for a refused
     // command line.

@@ -4,7 +4,6 @@
 #include "StartArguments.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 
@@ -14,10 +13,7 @@ int main(int argc, char *argv[])
 {
     // The command line is checked before the application object exists, so
     // a wrong one opens no window and needs no display.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
-    const StartArguments start = StartArguments::parse(arguments);
+    const StartArguments start = StartArguments::parse(argc, argv);
     if (!start.valid) {
         const QString text = QStringLiteral("quorval: %1\n%2\n").arg(start.error, start.usage());
         std::fputs(text.toLocal8Bit().constData(), stderr);
