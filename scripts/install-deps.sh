@@ -12,7 +12,7 @@ packages=(
   fonts-liberation2 fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick poppler-utils
   gzip dpkg-dev file desktop-file-utils appstream shared-mime-info
-  librsvg2-bin bash-completion groff-base
+  librsvg2-bin bash-completion groff-base acl
 )
 
 # `install-deps.sh fuzz` adds clang and its libFuzzer runtime, which only

@@ -1,5 +1,6 @@
 // Tests of checked reading and atomic writing: what may be read or replaced,
 // what a failed write leaves behind and the reason it gives.
+#include "FileName.h"
 #include "SafeFile.h"
 
 #include <QDir>
@@ -7,12 +8,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -36,19 +44,35 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
+QByteArray native(const QString &path)
+{
+    return FileName::toNative(path);
+}
+
+// Hidden entries are temporary files of a write.
+QStringList hiddenEntriesOf(const QString &folder)
+{
+    return entriesOf(folder).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
 enum class Kind
 {
     Missing,
     Regular,
+    ReadOnly,
     Folder,
     Pipe,
     Device,
     LinkToRegular,
+    LinkChain,
     LinkToFolder,
     DanglingLink
 };
 
-// Makes `name` in `dir` of the given kind; a device is /dev/null itself.
+// Makes `name` in `dir` of the given kind. A device is a node of its own in
+// the folder, a copy of /dev/null's numbers, where the system lets this user
+// make one; the test is skipped otherwise, so that nothing outside the folder
+// is ever written, whatever the code under test does.
 QString make(const QTemporaryDir &dir, Kind kind, const QString &name)
 {
     const QString path = dir.filePath(name);
@@ -65,11 +89,22 @@ QString make(const QTemporaryDir &dir, Kind kind, const QString &name)
     case Kind::Pipe:
         ::mkfifo(QFile::encodeName(path).constData(), 0600);
         break;
+    case Kind::ReadOnly:
+        writeBytes(path, "old");
+        ::chmod(native(path).constData(), 0444);
+        break;
     case Kind::Device:
-        return QStringLiteral("/dev/null");
+        if (::mknod(native(path).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            return QString();
+        break;
     case Kind::LinkToRegular:
         writeBytes(target, "old");
         QFile::link(target, path);
+        break;
+    case Kind::LinkChain:
+        writeBytes(target, "old");
+        QFile::link(target, dir.filePath(QStringLiteral("middle.sc")));
+        QFile::link(dir.filePath(QStringLiteral("middle.sc")), path);
         break;
     case Kind::LinkToFolder:
         QDir(dir.path()).mkdir(QStringLiteral("folder"));
@@ -82,9 +117,19 @@ QString make(const QTemporaryDir &dir, Kind kind, const QString &name)
     return path;
 }
 
+// What the user set on a file that a save must keep.
+enum class Setting
+{
+    ExtendedAttribute,
+    Acl,
+    OwnerAndGroup,
+    HardLink
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Setting)
 
 class TestSafeFile final : public QObject
 {
@@ -100,6 +145,16 @@ private Q_SLOTS:
     void shortWriteOnFullDevice();
     void fullFileSystemKeepsOldFile();
     void failedRenameKeepsOldFile();
+    void keepsWhatTheUserSet_data();
+    void keepsWhatTheUserSet();
+    void oddNames_data();
+    void oddNames();
+    void failedSyncKeepsOldFile();
+    void flushesFileThenFolder();
+    void staleTemporariesRemoved();
+    void endingSignalRemovesTemporary_data();
+    void endingSignalRemovesTemporary();
+    void killedWritesLeaveOldOrNew();
 };
 
 void TestSafeFile::readKinds_data()
@@ -127,6 +182,8 @@ void TestSafeFile::readKinds()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = make(dir, kind, QStringLiteral("in.sc"));
+    if (path.isEmpty())
+        QSKIP("No device node can be made here");
     QByteArray bytes;
     QString why;
     // A pipe must be refused at once, not waited on.
@@ -157,32 +214,45 @@ void TestSafeFile::readLimit()
 void TestSafeFile::writeKinds_data()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("refusal"); // empty: written
 
-    QTest::newRow("new file") << Kind::Missing << true;
-    QTest::newRow("regular file replaced") << Kind::Regular << true;
-    QTest::newRow("link written through") << Kind::LinkToRegular << true;
-    QTest::newRow("dangling link creates its target") << Kind::DanglingLink << true;
-    QTest::newRow("folder refused") << Kind::Folder << false;
-    QTest::newRow("named pipe refused") << Kind::Pipe << false;
-    QTest::newRow("device refused") << Kind::Device << false;
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    QTest::newRow("new file") << Kind::Missing << QString();
+    QTest::newRow("regular file replaced") << Kind::Regular << QString();
+    QTest::newRow("link written through") << Kind::LinkToRegular << QString();
+    QTest::newRow("chain of two links written at its end") << Kind::LinkChain << QString();
+    QTest::newRow("dangling link creates its target") << Kind::DanglingLink << QString();
+    QTest::newRow("read-only file refused")
+        << Kind::ReadOnly << QStringLiteral("the file is read-only");
+    QTest::newRow("folder refused") << Kind::Folder << notRegular;
+    QTest::newRow("named pipe refused") << Kind::Pipe << notRegular;
+    QTest::newRow("device refused") << Kind::Device << notRegular;
 }
 
 void TestSafeFile::writeKinds()
 {
     QFETCH(Kind, kind);
-    QFETCH(bool, written);
+    QFETCH(QString, refusal);
+    const bool written = refusal.isEmpty();
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = make(dir, kind, QStringLiteral("out.sc"));
+    if (path.isEmpty())
+        QSKIP("No device node can be made here");
     const QFileInfo before(path);
     const QStringList entriesBefore = entriesOf(dir.path());
+    QByteArray bytesBefore;
+    QString unread;
+    SafeFile::read(path, 100, &bytesBefore, &unread); // not waiting on a pipe
 
     QString why;
     QCOMPARE(SafeFile::write(path, "new", &why), written);
     if (!written) {
-        QCOMPARE(why, QStringLiteral("it is not a regular file"));
+        QCOMPARE(why, refusal);
+        QByteArray bytesAfter;
+        SafeFile::read(path, 100, &bytesAfter, &unread);
+        QCOMPARE(bytesAfter, bytesBefore);
         // Nothing was replaced: a pipe stays a pipe, a device a device.
         const QFileInfo after(path);
         QCOMPARE(after.isFile(), before.isFile());
@@ -192,11 +262,16 @@ void TestSafeFile::writeKinds()
     }
     QCOMPARE(why, QString());
     QCOMPARE(bytesOf(path), QByteArray("new"));
-    // A link stays a link; the file it leads to holds the bytes.
-    if (kind == Kind::LinkToRegular || kind == Kind::DanglingLink) {
+    // A link stays a link, each link of a chain too; the file they lead to
+    // holds the bytes.
+    if (kind == Kind::LinkToRegular || kind == Kind::LinkChain || kind == Kind::DanglingLink) {
         QVERIFY(QFileInfo(path).isSymLink());
         QCOMPARE(bytesOf(dir.filePath(QStringLiteral("target.sc"))), QByteArray("new"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("target.sc"))).isFile());
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("target.sc"))).isSymLink());
     }
+    if (kind == Kind::LinkChain)
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("middle.sc"))).isSymLink());
     // No temporary file is left beside it.
     for (const QString &entry : entriesOf(dir.path()))
         QVERIFY2(!entry.startsWith(QLatin1Char('.')), qPrintable(entry));
@@ -271,10 +346,286 @@ void TestSafeFile::failedRenameKeepsOldFile()
         }
     };
     QString why;
-    QVERIFY(!SafeFile::write(path, "new", &why, removeTemporary));
+    QVERIFY(!SafeFile::write(path, "new", &why, {.beforeRename = removeTemporary}));
     QCOMPARE(why, QStringLiteral("No such file or directory"));
     QCOMPARE(bytesOf(path), QByteArray("old"));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("scorecard.sc")});
+}
+
+void TestSafeFile::keepsWhatTheUserSet_data()
+{
+    QTest::addColumn<Setting>("setting");
+
+    QTest::newRow("extended attribute") << Setting::ExtendedAttribute;
+    QTest::newRow("ACL, and its mask stays") << Setting::Acl;
+    QTest::newRow("owner and group of another user") << Setting::OwnerAndGroup;
+    QTest::newRow("second hard link sees the new bytes") << Setting::HardLink;
+}
+
+void TestSafeFile::keepsWhatTheUserSet()
+{
+    QFETCH(Setting, setting);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("shared.sc"));
+    const QString other = dir.filePath(QStringLiteral("other-name.sc"));
+    QVERIFY(writeBytes(path, "old"));
+    QVERIFY(::chmod(native(path).constData(), 0640) == 0);
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished() && process.exitCode() == 0
+                   ? process.readAllStandardOutput()
+                   : QByteArray();
+    };
+    const QStringList aclArguments{QStringLiteral("--omit-header"), path};
+    QByteArray aclBefore;
+
+    switch (setting) {
+    case Setting::ExtendedAttribute:
+        if (::setxattr(native(path).constData(), "user.quorval.note", "kept", 4, 0) != 0)
+            QSKIP("The file system here keeps no extended attributes");
+        break;
+    case Setting::Acl:
+        if (QProcess::execute(QStringLiteral("setfacl"),
+                              {QStringLiteral("-m"), QStringLiteral("u:1234:r"), path}) != 0 ||
+            (aclBefore = run(QStringLiteral("getfacl"), aclArguments)).isEmpty())
+            QSKIP("setfacl and getfacl are needed (Debian package acl)");
+        break;
+    case Setting::OwnerAndGroup:
+        if (::chown(native(path).constData(), 1234, 5678) != 0)
+            QSKIP("Only the superuser can give a file to another user");
+        break;
+    case Setting::HardLink:
+        QCOMPARE(::link(native(path).constData(), native(other).constData()), 0);
+        break;
+    }
+    struct stat before;
+    QCOMPARE(::stat(native(path).constData(), &before), 0);
+
+    QString why;
+    QVERIFY2(SafeFile::write(path, "new", &why), qPrintable(why));
+    QCOMPARE(bytesOf(path), QByteArray("new"));
+    struct stat after;
+    QCOMPARE(::stat(native(path).constData(), &after), 0);
+    QCOMPARE(int(after.st_mode & 07777), int(before.st_mode & 07777));
+
+    switch (setting) {
+    case Setting::ExtendedAttribute: {
+        char value[16] = {};
+        QCOMPARE(::getxattr(native(path).constData(), "user.quorval.note", value, sizeof value),
+                 ssize_t(4));
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+        break;
+    }
+    case Setting::Acl:
+        QCOMPARE(run(QStringLiteral("getfacl"), aclArguments), aclBefore);
+        break;
+    case Setting::OwnerAndGroup:
+        QCOMPARE(after.st_uid, uid_t(1234));
+        QCOMPARE(after.st_gid, gid_t(5678));
+        break;
+    case Setting::HardLink:
+        QCOMPARE(bytesOf(other), QByteArray("new"));
+        QCOMPARE(after.st_ino, before.st_ino);
+        break;
+    }
+    QCOMPARE(hiddenEntriesOf(dir.path()), QStringList());
+}
+
+void TestSafeFile::oddNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("not UTF-8") << QByteArray("lat\xe9.sc");
+    QTest::newRow("newline inside") << QByteArray("two\nlines.sc");
+    QTest::newRow("255 bytes, the longest name") << QByteArray(252, 'n') + ".sc";
+    QTest::newRow("255 bytes of two-byte characters")
+        << QByteArray("x") + QString(127, QChar(0xE9)).toUtf8();
+}
+
+void TestSafeFile::oddNames()
+{
+    QFETCH(QByteArray, name);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray nativePath = native(dir.path()) + '/' + name;
+    const QString path = FileName::fromNative(nativePath);
+    QCOMPARE(FileName::toNative(path), nativePath);
+    // Qt's own clean-up of the folder cannot name such a file.
+    const auto remove = qScopeGuard([&nativePath] { ::unlink(nativePath.constData()); });
+
+    QString why;
+    for (const QByteArray &bytes : {QByteArray("old"), QByteArray("new")}) {
+        QVERIFY2(SafeFile::write(path, bytes, &why), qPrintable(why));
+        QByteArray read;
+        QVERIFY2(SafeFile::read(path, 100, &read, &why), qPrintable(why));
+        QCOMPARE(read, bytes);
+    }
+    // The very name, not one Qt made of it.
+    struct stat status;
+    QCOMPARE(::stat(nativePath.constData(), &status), 0);
+    QCOMPARE(hiddenEntriesOf(dir.path()), QStringList());
+}
+
+void TestSafeFile::failedSyncKeepsOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
+    QVERIFY(writeBytes(path, "old"));
+
+    // The disk fails to take the bytes: the save must not be reported done,
+    // and must not have replaced the old file with one that is not on disk.
+    const auto failingSync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    QString why;
+    QVERIFY(!SafeFile::write(path, "new", &why, {.sync = failingSync}));
+    QCOMPARE(why, QStringLiteral("Input/output error"));
+    QCOMPARE(bytesOf(path), QByteArray("old"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("scorecard.sc")});
+}
+
+void TestSafeFile::flushesFileThenFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
+    QVERIFY(writeBytes(path, "old"));
+
+    // What is flushed, in order: the file before the rename, its folder after
+    // it, so that a power cut cannot bring the old name back.
+    QStringList flushed;
+    bool renamed = false;
+    const auto recordingSync = [&](int fd) {
+        struct stat status;
+        ::fstat(fd, &status);
+        flushed.append(QStringLiteral("%1 %2").arg(
+            S_ISDIR(status.st_mode) ? QStringLiteral("folder") : QStringLiteral("file"),
+            renamed ? QStringLiteral("after rename") : QStringLiteral("before rename")));
+        return ::fsync(fd);
+    };
+    QString why;
+    QVERIFY(SafeFile::write(path, "new", &why,
+                            {.sync = recordingSync, .beforeRename = [&] { renamed = true; }}));
+    QCOMPARE(flushed, (QStringList{QStringLiteral("file before rename"),
+                                   QStringLiteral("folder after rename")}));
+}
+
+void TestSafeFile::staleTemporariesRemoved()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.sc"));
+    QVERIFY(writeBytes(path, "old"));
+    // Two left by writes that were killed, one of a write that still runs
+    // (it holds its lock), and one of another target.
+    const QString stale1 = dir.filePath(QStringLiteral(".out.sc.quorval-a1B2c3"));
+    const QString stale2 = dir.filePath(QStringLiteral(".out.sc.quorval-zzzzzz"));
+    const QString running = dir.filePath(QStringLiteral(".out.sc.quorval-Run123"));
+    const QString otherTarget = dir.filePath(QStringLiteral(".other.sc.quorval-a1B2c3"));
+    for (const QString &name : {stale1, stale2, running, otherTarget})
+        QVERIFY(writeBytes(name, "partial"));
+    const int lock = ::open(native(running).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(lock >= 0);
+    const auto unlock = qScopeGuard([lock] { ::close(lock); });
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    QString why;
+    QVERIFY2(SafeFile::write(path, "new", &why), qPrintable(why));
+    QCOMPARE(hiddenEntriesOf(dir.path()), (QStringList{QStringLiteral(".other.sc.quorval-a1B2c3"),
+                                                       QStringLiteral(".out.sc.quorval-Run123")}));
+    QCOMPARE(bytesOf(running), QByteArray("partial"));
+}
+
+void TestSafeFile::endingSignalRemovesTemporary_data()
+{
+    QTest::addColumn<int>("signal");
+
+    QTest::newRow("Ctrl+C (SIGINT)") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP;
+    QTest::newRow("SIGPIPE") << SIGPIPE;
+}
+
+void TestSafeFile::endingSignalRemovesTemporary()
+{
+    QFETCH(int, signal);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(writeBytes(path, "old"));
+
+    // A child process writes and is stopped by the signal with its temporary
+    // file complete, just before the rename.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::signal(signal, SIG_DFL);
+        QString why;
+        SafeFile::write(path, QByteArray(100000, 'n'), &why,
+                        {.beforeRename = [signal] { ::raise(signal); }});
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status), "the signal ends the program as before");
+    QCOMPARE(WTERMSIG(status), signal);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("report.pdf")});
+    QCOMPARE(bytesOf(path), QByteArray("old"));
+}
+
+void TestSafeFile::killedWritesLeaveOldOrNew()
+{
+    // Writes of 2 MB killed at random moments, and one in five just between
+    // the flush and the rename: the target is always the whole old or the
+    // whole new file, and the next write leaves no temporary file behind.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
+    const QByteArray older(2'000'000, 'o');
+    const QByteArray newer(2'100'000, 'n');
+    QString why;
+    QVERIFY(SafeFile::write(path, older, &why));
+
+    QRandomGenerator random(20261212);
+    for (int round = 0; round < 40; ++round) {
+        const bool betweenFlushAndRename = round % 5 == 0;
+        const QByteArray before = bytesOf(path);
+        const QByteArray next = before == newer ? older : newer;
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            SafeFile::WriteSteps steps;
+            if (betweenFlushAndRename)
+                steps.beforeRename = [] { ::raise(SIGKILL); };
+            QString childWhy;
+            SafeFile::write(path, next, &childWhy, steps);
+            ::_exit(0);
+        }
+        if (!betweenFlushAndRename) {
+            ::usleep(useconds_t(random.bounded(20000)));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+
+        const QByteArray now = bytesOf(path);
+        QVERIFY2(now == older || now == newer,
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+        if (betweenFlushAndRename) {
+            QVERIFY(WIFSIGNALED(status));
+            QCOMPARE(now, before);
+            QCOMPARE(hiddenEntriesOf(dir.path()).size(), 1); // the finished, unrenamed file
+        }
+        QVERIFY2(SafeFile::write(path, now, &why), qPrintable(why));
+        QCOMPARE(hiddenEntriesOf(dir.path()), QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSafeFile)
