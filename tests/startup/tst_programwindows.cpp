@@ -4,10 +4,12 @@
 #include "BreakdownTable.h"
 #include "Catalogue.h"
 #include "ControlByName.h"
+#include "FileName.h"
 #include "ProgramVersion.h"
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
 #include "ScorecardFile.h"
+#include "StartArguments.h"
 #include "TestScorecards.h"
 
 #include <QApplication>
@@ -28,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +65,9 @@ private:
         QAbstractButton *button = box->button(answer);
         if (!button)
             button = box->escapeButton();
+        // A box other than the one expected (an error with OK alone).
+        if (!button)
+            button = box->buttons().constFirst();
         button->click();
     }
 
@@ -101,6 +108,8 @@ private Q_SLOTS:
     void fileOnTheCommandLineOpensAfterTheSplash_data();
     void fileOnTheCommandLineOpensAfterTheSplash();
     void fileOnTheCommandLineOpensOnce();
+    void fileOnTheCommandLineByItsBytes_data();
+    void fileOnTheCommandLineByItsBytes();
     void captionsFitTheirControls();
 };
 
@@ -301,6 +310,56 @@ void TestProgramWindows::fileOnTheCommandLineOpensOnce()
     windows.StartUp.requestClose();
     QVERIFY(windows.EditConfiguration.isVisible());
     QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
+}
+
+void TestProgramWindows::fileOnTheCommandLineByItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name"); // as the system holds it
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a Latin-1 byte that is not UTF-8")
+        << QByteArray("lat\xe9-2010.sc") << QStringLiteral("lat\\xE9-2010.sc");
+    QTest::newRow("a newline in the name")
+        << QByteArray("two\nlines.sc") << QStringLiteral("two\\nlines.sc");
+}
+
+// The name reaches the program as bytes and opens the file they name.
+void TestProgramWindows::fileOnTheCommandLineByItsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray native = folder + '/' + name;
+    // QTemporaryDir passes over names that are not UTF-8 when it cleans up.
+    struct Removal
+    {
+        QList<QByteArray> paths;
+        ~Removal()
+        {
+            for (const QByteArray &path : paths)
+                ::unlink(path.constData());
+        }
+    } removal{{native, folder + "/." + name + ".quorval-lock"}};
+    writeGoodScorecard(FileName::fromNative(native));
+
+    const char *const argv[] = {"quorval", native.constData()};
+    const StartArguments start = StartArguments::parse(2, argv);
+    QVERIFY(start.valid);
+
+    ProgramWindows windows;
+    windows.openFileAfterSplash(start.file);
+    windows.show();
+    MessageBoxAnswerer answerer({QMessageBox::Yes});
+    QTest::keyClick(&windows.StartUp, Qt::Key_Space);
+
+    QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
+    QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
+    QCOMPARE(windows.ScorecardForm.statusLine(),
+             dir.path() + QLatin1Char('/') + shown +
+                 QStringLiteral("  (File created in Program Version: 2.3.1.1 August 2010)"));
 }
 
 namespace {
