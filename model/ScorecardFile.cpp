@@ -16,8 +16,9 @@
 namespace {
 
 // The largest scorecard that can be typed: 26 comments, three basic-information
-// fields and four contact lines at their limits, with 26 points lines, 150
-// states and the version and variant lines; each line ends in CR LF.
+// fields and four contact lines at their limits, with 26 points lines of an
+// int each, 150 states and the version and variant lines; each line ends in
+// CR LF.
 static_assert(26 * (ScorecardFile::CommentLimit + 2) +
                       3 * (ScorecardFile::BasicInformationLimit + 2) +
                       4 * (ScorecardFile::ContactLineLimit + 2) + 26 * 13 + 150 * 7 + 2 * 64 <
@@ -52,6 +53,15 @@ QString tooLarge()
 {
     return QStringLiteral("not a scorecard file: it is larger than %1 MiB")
         .arg(ScorecardFile::MaximumFileSize / (1024 * 1024));
+}
+
+QString tooLargeOnceSaved(qint64 savedSize)
+{
+    return QStringLiteral("the scorecard would take %1 bytes once saved (each line ending in CR LF "
+                          "and the points worked out again), more than the %2 MiB a scorecard "
+                          "file may hold")
+        .arg(QString::number(savedSize),
+             QString::number(ScorecardFile::MaximumFileSize / (1024 * 1024)));
 }
 
 // Hands out the file's lines in order; past the end every line is empty, so
@@ -119,9 +129,42 @@ constexpr qint64 savedLineSize(qsizetype length)
     return qint64(length) + 2;
 }
 
-// A points line is saved as the program works it out again, so it may grow:
-// at most an int with its sign.
-constexpr qint64 SavedPointsLineSize = savedLineSize(11);
+// Bytes of a line holding `value` as the program writes numbers.
+constexpr qint64 savedNumberLineSize(int value)
+{
+    qint64 length = value < 0 ? 2 : 1;
+    for (qint64 rest = value < 0 ? -qint64(value) : value; rest >= 10; rest /= 10)
+        ++length;
+    return savedLineSize(qsizetype(length));
+}
+
+// The points lines a save writes once the file is open, so that the reader
+// can tell the size of that save: a big scorecard works its points out from
+// the option states (the last chosen option of an item counts), a small one
+// keeps its points lines; their total follows, held within an int.
+QList<int> pointsOnceOpened(const Catalogue &catalogue, const ScorecardFileContents &contents)
+{
+    const int items = int(catalogue.items.size());
+    QList<int> points(items + 1, 0);
+    const bool big = &catalogue == &bigMunicipalityCatalogue();
+    qint64 total = 0;
+    for (int k = 1; k <= items; ++k) {
+        int &value = points[k - 1];
+        if (big) {
+            const auto options = catalogue.items[std::size_t(k - 1)].answerOptions();
+            for (int j = 0; j < int(options.size()); ++j) {
+                if (contents.optionStates[std::size_t(firstOptionRow(k) + j - 1)] == OptionSelected)
+                    value = options[std::size_t(j)].points;
+            }
+        } else {
+            value = cellIntegerValue(contents.points.value(k - 1));
+        }
+        total += value;
+    }
+    points[items] = int(std::clamp<qint64>(total, std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max()));
+    return points;
+}
 
 QString stateWarning(const QString &text)
 {
@@ -195,10 +238,11 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     const auto warn = [&](const QString &reason) {
         parsed.warnings.append({in.lineNumber(), reason});
     };
-    // What the scorecard takes when it is saved again: a file is accepted only
-    // when that fits the limit too, so whatever is opened can be saved and
-    // opened again. Line ends become CR LF, the version line becomes this
-    // program's and the points are worked out anew.
+    // What the scorecard takes when it is saved again, byte for byte: a file
+    // is accepted only when that fits the limit too, so whatever is opened can
+    // be saved and opened again, and whatever is saved opens. Line ends become
+    // CR LF, the version line becomes this program's, numbers are written
+    // plainly and the points are worked out anew.
     qint64 savedSize = 0;
     const auto text = [&] {
         QString value = in.next();
@@ -242,22 +286,24 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
             warn(QStringLiteral("no option of item %1 is worth %2 points")
                      .arg(QString::number(i + 1), shownText(value)));
         parsed.points.append(value);
-        savedSize += SavedPointsLineSize;
     }
     for (int i = 0; i <= items; ++i)
         parsed.comments.append(text());
     // 150 numbers: read from the bytes, decoded only for a message.
     for (int &state : parsed.optionStates) {
         const QByteArrayView value = in.nextBytes();
-        savedSize += savedLineSize(value.size());
         if (!toIntegerStrict(value, &state))
             return fail(in.lineNumber(),
                         invalidIntegerMessage(shownText(Windows1252::decode(value))));
+        savedSize += savedNumberLineSize(state);
         if (state != OptionUnselected && state != OptionSelected)
             warn(stateWarning(Windows1252::decode(value)));
     }
+    for (const int points : pointsOnceOpened(*catalogue, parsed))
+        savedSize += savedNumberLineSize(points);
     if (savedSize > MaximumFileSize)
-        return fail(0, tooLarge());
+        return fail(0, tooLargeOnceSaved(savedSize));
+    parsed.savedSize = savedSize;
 
     // Damage that leaves the layout readable: a cut last line, or lines that
     // do not belong to the scorecard.

@@ -32,4 +32,7 @@ struct ScorecardFileContents
     QStringList comments;     // Summary "Comments", rows 1 to N
     std::array<int, OptionStateCount> optionStates{}; // breakdown rows 1 to 150
     QList<ScorecardFileWarning> warnings;             // in line order
+    // Bytes that Save writes for this scorecard once it is opened, unchanged;
+    // never more than the largest file a scorecard may be.
+    qint64 savedSize = 0;
 };

@@ -7,7 +7,9 @@
 // - an accepted file replaces the scorecard whole: applied over an answered
 //   scorecard it gives what it gives on a fresh document;
 // - what was opened can be saved and opened again, and that second save
-//   writes the same bytes as the first.
+//   writes the same bytes as the first;
+// - the reader's size of that save is the size the writer writes, to the
+//   byte, so both apply one size limit.
 #include "DocumentSnapshot.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
@@ -78,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     ScorecardDocument fresh;
-    require(openBytes(fresh, bytes, nullptr));
+    ScorecardFileContents contents;
+    require(ScorecardFile::parse(bytes, &contents, nullptr));
+    fresh.applyFile(contents);
     const DocumentSnapshot opened = DocumentSnapshot::of(fresh);
     require(opened.hasScorecard);
     require(!opened.modified);
@@ -88,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Save and open again: the file written must be accepted, and saving the
     // result once more must not change a byte.
     const QByteArray saved = ScorecardFile::encode(fresh);
+    require(saved.size() == contents.savedSize);
     ScorecardDocument reopened;
     ScorecardFileError reopenError;
     require(openBytes(reopened, saved, &reopenError));

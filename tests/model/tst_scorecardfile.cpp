@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -216,13 +217,17 @@ private Q_SLOTS:
     void smallFileStateRule();
     void clickKeepsOtherItems_data();
     void clickKeepsOtherItems();
+    void doubledTicksChooseTheLast_data();
+    void doubledTicksChooseTheLast();
     void damageWarnings_data();
     void damageWarnings();
     void sizeLimitHoldsOnSave_data();
     void sizeLimitHoldsOnSave();
+    void savedNearTheLimitOpensAgain();
     void saveRefusesOversizedScorecard();
     void carriageReturnInsideALine();
 
+    void saveIntoReadOnlyFolder_data();
     void saveIntoReadOnlyFolder();
     void saveIntoMissingFolder();
     void saveOntoPipeRefused();
@@ -779,6 +784,39 @@ void TestScorecardFile::clickKeepsOtherItems()
     QCOMPARE(contentView(reopened), contentView(document));
 }
 
+void TestScorecardFile::doubledTicksChooseTheLast_data()
+{
+    QTest::addColumn<QList<int>>("ticked"); // options of item 4 marked in the file
+    QTest::addColumn<int>("chosen");
+
+    QTest::newRow("options 1 and 3") << QList<int>{1, 3} << 3;
+    QTest::newRow("options 2, 4 and 5") << QList<int>{2, 4, 5} << 5;
+    QTest::newRow("option 2 alone") << QList<int>{2} << 2;
+}
+
+// A file from elsewhere may mark two options of one item. The last one counts
+// for the points, and it is the one every report names as the answer.
+void TestScorecardFile::doubledTicksChooseTheLast()
+{
+    QFETCH(QList<int>, ticked);
+    QFETCH(int, chosen);
+
+    constexpr int item = 4;
+    QByteArrayList lines = bigLines();
+    for (const int option : ticked)
+        lines = withLine(lines, 61 + firstOptionRow(item) + option - 1, "17408");
+    ScorecardFileContents contents;
+    ScorecardFileError error;
+    QVERIFY2(ScorecardFile::parse(joined(lines), &contents, &error), qPrintable(error.reason));
+    ScorecardDocument document;
+    document.applyFile(contents);
+
+    QCOMPARE(document.chosenOption(item), chosen);
+    const auto options = bigMunicipalityCatalogue().items[item - 1].answerOptions();
+    QCOMPARE(document.ItemPoints()[item - 1], options[std::size_t(chosen - 1)].points);
+    QCOMPARE(document.answeredItemCount(), 1);
+}
+
 void TestScorecardFile::damageWarnings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -841,58 +879,122 @@ void TestScorecardFile::damageWarnings()
 void TestScorecardFile::sizeLimitHoldsOnSave_data()
 {
     QTest::addColumn<QByteArray>("lineEnd");
-    QTest::addColumn<qint64>("spare"); // bytes of the limit the file leaves free
+    QTest::addColumn<qint64>("spare");   // bytes of the limit the file leaves free
+    QTest::addColumn<bool>("zeroTotal"); // the total line says 0 instead of the total
     QTest::addColumn<bool>("accepted");
 
-    // The file is saved with CR LF, this program's version line and points
-    // lines of up to 11 characters; that form must fit the limit.
-    const qint64 saveGrowth = 26 * 10; // 26 points lines "0", the total included
-    QTest::newRow("CR LF, filled to the limit less the room for points")
-        << QByteArray("\r\n") << saveGrowth << true;
-    QTest::newRow("CR LF, one byte short of that room")
-        << QByteArray("\r\n") << saveGrowth - 1 << false;
+    // The reader sizes a save exactly as the writer writes it: CR LF line
+    // ends, this program's version line, numbers written plainly and the
+    // points worked out again.
+    QTest::newRow("CR LF, exactly the limit, saved byte for byte the same")
+        << QByteArray("\r\n") << qint64(0) << false << true;
+    QTest::newRow("CR LF, one byte short of the limit")
+        << QByteArray("\r\n") << qint64(1) << false << true;
+    QTest::newRow("CR LF, at the limit, a total line of 0 that a save corrects")
+        << QByteArray("\r\n") << qint64(0) << true << false;
+    QTest::newRow("CR LF, room for the corrected total")
+        << QByteArray("\r\n") << qint64(1) << true << true;
     QTest::newRow("LF near the limit: too large once saved with CR LF")
-        << QByteArray("\n") << qint64(100) << false;
-    QTest::newRow("LF well below the limit") << QByteArray("\n") << qint64(1000) << true;
+        << QByteArray("\n") << qint64(100) << false << false;
+    QTest::newRow("LF well below the limit") << QByteArray("\n") << qint64(1000) << false << true;
 }
 
 void TestScorecardFile::sizeLimitHoldsOnSave()
 {
     QFETCH(QByteArray, lineEnd);
     QFETCH(qint64, spare);
+    QFETCH(bool, zeroTotal);
     QFETCH(bool, accepted);
 
-    // Comments fill the file up to the chosen size.
-    QByteArrayList lines = bigLines();
+    // The best answer of the first five items, as the program writes them,
+    // then comments fill the file up to the chosen size.
+    ScorecardDocument answered;
+    setUpBig(answered, Info);
+    for (int item = 1; item <= 5; ++item)
+        QVERIFY(answered.SelectOption(firstOptionRow(item)));
+    const QString total = answered.pointsToSave(26);
+    QCOMPARE(total.size(), 2);
+    QByteArrayList lines = ScorecardFile::encode(answered).split('\n');
+    lines.removeLast();
+    for (QByteArray &line : lines)
+        line.chop(1); // the CR
+    QCOMPARE(lines.at(9 + 25), total.toLatin1());
+    if (zeroTotal)
+        lines[9 + 25] = "0";
     const qint64 target = ScorecardFile::MaximumFileSize - spare;
     qint64 size = joined(lines, lineEnd).size();
     for (int i = 0; i < 26 && size < target; ++i) {
         const qint64 add = std::min<qint64>(target - size, 41000);
-        lines[35 + i] = QByteArray(add, 'c');
+        lines[35 + i] += QByteArray(add, 'c');
         size += add;
     }
     const QByteArray bytes = joined(lines, lineEnd);
     QCOMPARE(qint64(bytes.size()), target);
+    const qint64 savedSize =
+        target + (lineEnd == "\n" ? lines.size() : 0) + (zeroTotal ? total.size() - 1 : 0);
+    QCOMPARE(savedSize <= ScorecardFile::MaximumFileSize, accepted);
 
     ScorecardFileContents contents;
     ScorecardFileError error;
     QCOMPARE(ScorecardFile::parse(bytes, &contents, &error), accepted);
     if (!accepted) {
-        QCOMPARE(error.reason, QStringLiteral("not a scorecard file: it is larger than 1 MiB"));
+        QCOMPARE(error.line, 0);
+        QCOMPARE(error.reason,
+                 QStringLiteral("the scorecard would take %1 bytes once saved (each line ending "
+                                "in CR LF and the points worked out again), more than the 1 MiB "
+                                "a scorecard file may hold")
+                     .arg(savedSize));
         return;
     }
-    // Whatever is accepted comes back unchanged from a save.
+    QCOMPARE(contents.savedSize, savedSize);
+    // Whatever is accepted comes back from a save at the size foreseen, and
+    // opens again.
     ScorecardDocument document;
     document.applyFile(contents);
-    for (int row : {2, 9, 146}) // points lines grow from "0" to "4"
-        document.SelectOption(row);
     const QByteArray saved = ScorecardFile::encode(document);
-    QVERIFY(saved.size() <= ScorecardFile::MaximumFileSize);
+    QCOMPARE(qint64(saved.size()), savedSize);
+    if (lineEnd == "\r\n" && !zeroTotal)
+        QVERIFY(saved == bytes);
     ScorecardFileContents again;
     QVERIFY2(ScorecardFile::parse(saved, &again, &error), qPrintable(error.reason));
     ScorecardDocument reopened;
     reopened.applyFile(again);
     QCOMPARE(ScorecardFile::encode(reopened), saved);
+}
+
+// A scorecard just under the limit, a comment lengthened in the program and
+// saved: the saved file opens again, as long as the save was allowed.
+void TestScorecardFile::savedNearTheLimitOpensAgain()
+{
+    ScorecardDocument document;
+    setUpBig(document, Info);
+    QVERIFY(document.SelectOption(firstOptionRow(2) + 1));
+    const qint64 base = ScorecardFile::encode(document).size();
+    const qint64 start = 1'048'000;
+    for (int row = 1; row <= 26; ++row)
+        document.editSummaryCell(4, row, QString(int((start - base) / 26), QLatin1Char('c')));
+    document.editSummaryCell(4, 1,
+                             document.scorecardGrid().cell(4, 1) +
+                                 QString(int((start - base) % 26), QLatin1Char('c')));
+    QCOMPARE(qint64(ScorecardFile::encode(document).size()), start);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("near-the-limit.sc"));
+    QString saveError;
+    QVERIFY2(saveFile(document, path, &saveError), qPrintable(saveError));
+    ScorecardFileContents contents;
+    ScorecardFileError error;
+    QVERIFY2(ScorecardFile::read(path, &contents, &error), qPrintable(error.message()));
+
+    // 400 characters typed into a comment, and saved: it opens again.
+    document.applyFile(contents);
+    document.editSummaryCell(4, 3,
+                             document.scorecardGrid().cell(4, 3) + QString(400, QLatin1Char('t')));
+    QVERIFY2(saveFile(document, path, &saveError), qPrintable(saveError));
+    QCOMPARE(bytesOf(path).size(), qsizetype(start + 400));
+    QVERIFY2(ScorecardFile::read(path, &contents, &error), qPrintable(error.message()));
+    QCOMPARE(contents.comments.at(2).size(), document.scorecardGrid().cell(4, 3).size());
 }
 
 // A lone CR inside a line is read as the blank Save writes in its place, so
@@ -932,40 +1034,68 @@ void TestScorecardFile::saveRefusesOversizedScorecard()
     QCOMPARE(bytesOf(path), earlier);
 }
 
+void TestScorecardFile::saveIntoReadOnlyFolder_data()
+{
+    QTest::addColumn<bool>("fileExists");
+
+    QTest::newRow("a writable file there is written in place") << true;
+    QTest::newRow("a new file is refused") << false;
+}
+
 void TestScorecardFile::saveIntoReadOnlyFolder()
 {
+    QFETCH(bool, fileExists);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("read-only"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("read-only")));
-    const QString path = folder + QStringLiteral("/scorecard.sc");
+    const QString path =
+        folder + (fileExists ? QStringLiteral("/scorecard.sc") : QStringLiteral("/new.sc"));
+    const QString existing = folder + QStringLiteral("/scorecard.sc");
 
     ScorecardDocument earlier;
     setUpBig(earlier, Info);
     QString error;
-    QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
-    const QByteArray earlierBytes = bytesOf(path);
+    QVERIFY2(saveFile(earlier, existing, &error), qPrintable(error));
+    const QByteArray earlierBytes = bytesOf(existing);
 
+    // A folder that takes no new file: its permissions say so, and for the
+    // superuser, whom permissions do not stop, the immutable attribute.
     QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    const auto restore = qScopeGuard([&folder] {
+    const bool immutable =
+        ::geteuid() == 0 &&
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    const auto restore = qScopeGuard([&folder, immutable] {
+        if (immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
     {
         QFile probe(folder + QStringLiteral("/probe"));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            QSKIP("The folder stays writable for this user (root): nothing to refuse.");
+            QSKIP("No folder here refuses new files to this user");
         }
     }
 
     ScorecardDocument later;
     setUpBig(later, Info);
     QVERIFY(later.SelectOption(2));
-    QVERIFY(!saveFile(later, path, &error));
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)), qPrintable(error));
-    QVERIFY2(error.endsWith(QStringLiteral("Permission denied")), qPrintable(error));
-    QCOMPARE(bytesOf(path), earlierBytes);
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("scorecard.sc")});
+    if (fileExists) {
+        QVERIFY2(saveFile(later, path, &error), qPrintable(error));
+        QCOMPARE(bytesOf(path), ScorecardFile::encode(later));
+    } else {
+        QVERIFY(!saveFile(later, path, &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)),
+                 qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("Permission denied")) ||
+                     error.endsWith(QStringLiteral("Operation not permitted")),
+                 qPrintable(error));
+        QCOMPARE(bytesOf(existing), earlierBytes);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("scorecard.sc")});
 }
 
 void TestScorecardFile::saveIntoMissingFolder()
