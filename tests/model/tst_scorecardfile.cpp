@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -225,6 +228,7 @@ private Q_SLOTS:
     void sizeLimitHoldsOnSave();
     void savedNearTheLimitOpensAgain();
     void saveRefusesOversizedScorecard();
+    void killedSavesLeaveOldOrNew();
     void carriageReturnInsideALine();
 
     void saveIntoReadOnlyFolder_data();
@@ -1032,6 +1036,52 @@ void TestScorecardFile::saveRefusesOversizedScorecard()
                                    "shorten the longest comments and save again")
                         .arg(path));
     QCOMPARE(bytesOf(path), earlier);
+}
+
+// Saves killed at random moments, as by a crash or a power cut: the file is
+// always the whole earlier scorecard or the whole later one, and the next
+// save leaves no temporary file behind.
+void TestScorecardFile::killedSavesLeaveOldOrNew()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
+    // Long comments make a save take long enough to be caught half-way.
+    ScorecardDocument earlier;
+    ScorecardDocument later;
+    setUpBig(earlier, Info);
+    setUpBig(later, Info);
+    for (int row = 1; row <= 25; ++row) {
+        earlier.editSummaryCell(4, row, QString(30000, QLatin1Char('e')));
+        later.editSummaryCell(4, row, QString(32000, QLatin1Char('l')));
+    }
+    QVERIFY(later.SelectOption(2));
+    const QByteArray earlierBytes = ScorecardFile::encode(earlier);
+    const QByteArray laterBytes = ScorecardFile::encode(later);
+    QString error;
+    QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
+
+    QRandomGenerator random(1606);
+    for (int round = 0; round < 30; ++round) {
+        ScorecardDocument &next = bytesOf(path) == laterBytes ? earlier : later;
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            QString childError;
+            ScorecardFile::write(next, path, &childError);
+            ::_exit(0);
+        }
+        ::usleep(useconds_t(random.bounded(60000)));
+        ::kill(child, SIGKILL);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+
+        const QByteArray now = bytesOf(path);
+        QVERIFY2(now == earlierBytes || now == laterBytes,
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+        QVERIFY2(saveFile(now == laterBytes ? later : earlier, path, &error), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("scorecard.sc")});
+    }
 }
 
 void TestScorecardFile::saveIntoReadOnlyFolder_data()
