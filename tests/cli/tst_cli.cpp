@@ -23,7 +23,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <optional>
+
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -98,6 +101,11 @@ QByteArray itemColumns(int itemCount, std::initializer_list<std::pair<int, int>>
     for (const auto &[item, value] : points)
         columns[item - 1] = QByteArray::number(value);
     return columns.join(',');
+}
+
+QByteArray nulSeparated(const QList<QByteArray> &names)
+{
+    return names.join('\0');
 }
 
 QByteArray csvHeader()
@@ -225,11 +233,57 @@ private:
         return result;
     }
 
+    QByteArray contents(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs `program` in the temporary folder; `input`, when given, is its
+    // whole standard input.
+    Run runProgram(const QString &program, const QStringList &arguments,
+                   const std::optional<QByteArray> &input) const
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(program, arguments);
+        if (input) {
+            process.write(*input);
+            process.closeWriteChannel();
+        }
+        Run result;
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    // A shell script run in the temporary folder with "$0" the tool: the way
+    // to hand it names that are not UTF-8, which QProcess's arguments cannot
+    // carry.
+    Run runScript(const QString &script) const
+    {
+        return runProgram(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), script, QStringLiteral(QUORVAL_CLI)},
+                          QByteArray());
+    }
+
+    // Whether the file of the name given as bytes exists in the temporary folder.
+    bool existsByBytes(const QByteArray &name) const
+    {
+        struct stat status;
+        return ::stat((QFile::encodeName(m_dir.path()) + '/' + name).constData(), &status) == 0;
+    }
+
 private Q_SLOTS:
     void initTestCase();
 
     void check_data();
     void check();
+    void fileNames_data();
+    void fileNames();
 
     void otherCommandsPrintNoWarnings_data();
     void otherCommandsPrintNoWarnings();
@@ -244,14 +298,24 @@ private Q_SLOTS:
     void summaryUsage_data();
     void summaryUsage();
     void summaryReportsAnOutputThatCannotBeWritten();
+    void fileLists_data();
+    void fileLists();
+    void emptyFileList_data();
+    void emptyFileList();
+    void fileListFailures_data();
+    void fileListFailures();
 
     void diagram_data();
     void diagram();
     void diagramFailures_data();
     void diagramFailures();
+    void outputEndings_data();
+    void outputEndings();
 
     void outputNeverReplacesTheScorecard_data();
     void outputNeverReplacesTheScorecard();
+    void outputNeverReplacesAnExistingScorecard_data();
+    void outputNeverReplacesAnExistingScorecard();
 
     void report_data();
     void report();
@@ -367,10 +431,18 @@ void TestCli::initTestCase()
     ScFile odd = smallFile();
     odd.points[1] = "999";
     write(QStringLiteral("odd.sc"), odd.bytes());
-    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe.sc"))).constData(), 0600), 0);
+    for (const char *pipe : {"pipe.sc", "pipe.bmp", "pipe.pdf"})
+        QCOMPARE(::mkfifo(QFile::encodeName(path(QLatin1String(pipe))).constData(), 0600), 0);
 
     // Ten option states short (seven bytes each): line 202 is the first missing.
     write(QStringLiteral("short.sc"), bigFile().bytes().left(bigFile().bytes().size() - 70));
+
+    // A name a NUL-separated list can hold and a line of a list cannot.
+    write(QStringLiteral("odd name\r.sc"), small.bytes());
+    // A device of our own to write onto: a null device, so a slip that wrote
+    // to it would harm nothing. Only the superuser may make one.
+    ::mknod(QFile::encodeName(path(QStringLiteral("device.bmp"))).constData(), S_IFCHR | 0666,
+            makedev(1, 3));
 }
 
 void TestCli::check_data()
@@ -438,6 +510,97 @@ void TestCli::check()
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.err, errors);
     QCOMPARE(result.out, QByteArray());
+}
+
+void TestCli::fileNames_data()
+{
+    QTest::addColumn<QString>("script"); // "$0" is quorval-cli
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output"); // a part of standard output
+    QTest::addColumn<QByteArray>("errors");
+    QTest::addColumn<QByteArray>("written"); // the name of a file it must write
+
+    // 'lat\351.sc' is "lat" with e acute in Latin-1: not UTF-8.
+    const QString latin = QStringLiteral("cp good.sc \"$(printf 'lat\\351.sc')\" && ");
+    QTest::newRow("input name not UTF-8")
+        << latin + QStringLiteral("\"$0\" check --strict \"$(printf 'lat\\351.sc')\"") << 0
+        << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("the CSV names it byte for byte")
+        << latin + QStringLiteral("\"$0\" summary \"$(printf 'lat\\351.sc')\"") << 0
+        << QByteArray("\r\nlat\xe9.sc,BigMunicipality,") << QByteArray() << QByteArray();
+    QTest::newRow("the JSON keeps the byte as an escape")
+        << latin + QStringLiteral("\"$0\" summary --format json \"$(printf 'lat\\351.sc')\"") << 0
+        << QByteArray("\"file\": \"lat\\udce9.sc\"") << QByteArray() << QByteArray();
+    QTest::newRow("input name not UTF-8 from a list")
+        << latin + QStringLiteral("printf 'lat\\351.sc\\n' | \"$0\" summary --files-from -") << 0
+        << QByteArray("\r\nlat\xe9.sc,BigMunicipality,") << QByteArray() << QByteArray();
+    QTest::newRow("a missing name not UTF-8 is shown escaped")
+        << QStringLiteral("\"$0\" check \"$(printf 'miss\\351.sc')\"") << 1 << QByteArray()
+        << QByteArray("miss\\xE9.sc: No such file or directory\n") << QByteArray();
+    QTest::newRow("output name not UTF-8")
+        << QStringLiteral("\"$0\" diagram good.sc -o \"$(printf 'pic\\351.png')\"") << 0
+        << QByteArray() << QByteArray() << QByteArray("pic\xe9.png");
+    QTest::newRow("report name not UTF-8")
+        << QStringLiteral("\"$0\" report good.sc --section summary --dpi 72 -o "
+                          "\"$(printf 'rep\\351.pdf')\"")
+        << 0 << QByteArray() << QByteArray() << QByteArray("rep\xe9.pdf");
+    // The longest name a folder holds: the temporary file beside it must not
+    // need a longer one.
+    const QByteArray longest = QByteArray(251, 'n') + ".png";
+    QTest::newRow("output name of 255 bytes")
+        << QStringLiteral("\"$0\" diagram good.sc -o ") + QLatin1String(longest) << 0
+        << QByteArray() << QByteArray() << longest;
+    QTest::newRow("a refused output not UTF-8 is shown escaped")
+        << QStringLiteral("cp good.sc \"$(printf 'keep\\351.png')\" && "
+                          "\"$0\" diagram good.sc -o \"$(printf 'keep\\351.png')\"")
+        << 1 << QByteArray()
+        << QByteArray("keep\\xE9.png: it is a scorecard file; an output never replaces one\n")
+        << QByteArray();
+    QTest::newRow("newline in a refused file's name: one line")
+        << QStringLiteral("cp bad.sc \"$(printf 'bad\\nname.sc')\" && "
+                          "\"$0\" check \"$(printf 'bad\\nname.sc')\"")
+        << 1 << QByteArray()
+        << QByteArray("bad\\nname.sc: line 15: ''x'' is not a valid integer value\n")
+        << QByteArray();
+    QTest::newRow("newline in an output's name: one line")
+        << QStringLiteral("\"$0\" diagram good.sc -o \"$(printf 'no\\nfolder/x.png')\"") << 1
+        << QByteArray() << QByteArray("no\\nfolder/x.png: No such file or directory\n")
+        << QByteArray();
+    QTest::newRow("newline in the name of the file the output would replace")
+        << QStringLiteral("cp good.sc \"$(printf 'two\\nlines.sc')\" && "
+                          "ln -s \"$(printf 'two\\nlines.sc')\" lines-link.png && "
+                          "\"$0\" diagram \"$(printf 'two\\nlines.sc')\" -o lines-link.png")
+        << 2 << QByteArray()
+        << QByteArray("quorval-cli diagram: the output would replace the scorecard file "
+                      "two\\nlines.sc itself\n"
+                      "Try 'quorval-cli diagram --help' for more information.\n")
+        << QByteArray();
+    QTest::newRow("compare names both files escaped")
+        << QStringLiteral("cp s2.sc \"$(printf 's\\351.sc')\" && "
+                          "\"$0\" compare e1.sc \"$(printf 's\\351.sc')\"")
+        << 1 << QByteArray()
+        << QByteArray("quorval-cli compare: e1.sc is a BigMunicipality scorecard and s\\xE9.sc a "
+                      "SmallMunicipality one; only scorecards of the same variant can be "
+                      "compared\n")
+        << QByteArray();
+}
+
+// Every name the system allows works, as input and as output; messages show
+// it on one line with odd bytes escaped, tables keep it as it is.
+void TestCli::fileNames()
+{
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+    QFETCH(QByteArray, written);
+
+    const Run result = runScript(script);
+    QCOMPARE(result.err, errors);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(output), result.out.constData());
+    if (!written.isEmpty())
+        QVERIFY(existsByBytes(written));
 }
 
 void TestCli::otherCommandsPrintNoWarnings_data()
@@ -745,6 +908,163 @@ void TestCli::summaryReportsAnOutputThatCannotBeWritten()
     QVERIFY2(result.err.startsWith("quorval-cli: cannot write the output: "), result.err);
 }
 
+void TestCli::fileLists_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("list");    // list.txt, or standard input for "-"
+    QTest::addColumn<QStringList>("sameAs"); // the same files on the command line
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("records"); // of summary, -1 for the other commands
+
+    QTest::newRow("summary: names given first, then a newline list with a refused file")
+        << QStringList{"summary", "--files-from", "list.txt", "e1.sc"}
+        << QByteArray("good.sc\nbad.sc\nsmall.sc\n")
+        << QStringList{"summary", "e1.sc", "good.sc", "bad.sc", "small.sc"} << 1 << 3;
+    QTest::newRow("summary: CR LF lines, blank lines, no line end at the last")
+        << QStringList{"summary", "--files-from", "list.txt"}
+        << QByteArray("good.sc\r\n\r\n\nsmall.sc") << QStringList{"summary", "good.sc", "small.sc"}
+        << 0 << 2;
+    QTest::newRow("summary --stats: one block over standard input")
+        << QStringList{"summary", "--stats", "--files-from", "-"}
+        << QByteArray("good.sc\nstale.sc\nbad.sc\nsmall.sc\n")
+        << QStringList{"summary", "--stats", "good.sc", "stale.sc", "bad.sc", "small.sc"} << 1 << 3;
+    QTest::newRow("summary JSON: NUL-separated from standard input, one array")
+        << QStringList{"summary", "--format", "json", "--null", "--files-from", "-"}
+        << nulSeparated({"good.sc", "small.sc", "missing.sc", "e1.sc", ""})
+        << QStringList{"summary", "--format", "json", "good.sc", "small.sc", "missing.sc", "e1.sc"}
+        << 1 << 3;
+    QTest::newRow("summary: a CR inside a NUL-separated name is kept")
+        << QStringList{"summary", "--null", "--files-from", "list.txt"}
+        << nulSeparated({"odd name\r.sc", "good.sc"})
+        << QStringList{"summary", "odd name\r.sc", "good.sc"} << 0 << 2;
+    QTest::newRow("summary: a list given twice, names on the line still first")
+        << QStringList{"summary", "--files-from", "list.txt", "good.sc", "--files-from", "list.txt"}
+        << QByteArray("small.sc\n") << QStringList{"summary", "good.sc", "small.sc", "small.sc"}
+        << 0 << 3;
+    QTest::newRow("check: a list with a refused and a damaged file")
+        << QStringList{"check", "--files-from", "list.txt"}
+        << QByteArray("good.sc\nbad.sc\ncut.sc\n")
+        << QStringList{"check", "good.sc", "bad.sc", "cut.sc"} << 1 << -1;
+    QTest::newRow("trend: a name and a list from standard input, one table")
+        << QStringList{"trend", "e3.sc", "--files-from", "-"} << QByteArray("e1.sc\ne2.sc\n")
+        << QStringList{"trend", "e3.sc", "e1.sc", "e2.sc"} << 0 << -1;
+    QTest::newRow("trend: a refused file in the list")
+        << QStringList{"trend", "--files-from", "-"} << QByteArray("e1.sc\nshort.sc\n")
+        << QStringList{"trend", "e1.sc", "short.sc"} << 1 << -1;
+}
+
+// Any number of files gives the one table a single command line would: one
+// CSV header, one --stats block, one JSON array, the same refusals.
+void TestCli::fileLists()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, sameAs);
+    QFETCH(int, exitCode);
+    QFETCH(int, records);
+
+    const bool standardInput = arguments.contains(QStringLiteral("-"));
+    if (!standardInput)
+        write(QStringLiteral("list.txt"), list);
+    const Run result = runProgram(QStringLiteral(QUORVAL_CLI), arguments,
+                                  standardInput ? std::optional(list) : std::nullopt);
+    const Run expected = run(sameAs);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.err, expected.err);
+    QCOMPARE(result.out, expected.out);
+    QCOMPARE(expected.exitCode, exitCode);
+    if (records < 0)
+        return;
+    if (arguments.contains(QStringLiteral("json"))) {
+        const QJsonDocument document = QJsonDocument::fromJson(result.out);
+        QVERIFY(document.isArray());
+        QCOMPARE(document.array().size(), records);
+    } else {
+        QCOMPARE(result.out.count("\r\nfile,") + result.out.startsWith("file,"), 1);
+        QCOMPARE(result.out.count(",BigMunicipality,") + result.out.count(",SmallMunicipality,"),
+                 records);
+    }
+}
+
+void TestCli::emptyFileList_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("output");
+
+    QTest::newRow("check") << QStringList{"check", "--files-from", "-"} << QByteArray();
+    QTest::newRow("summary: the header alone")
+        << QStringList{"summary", "--files-from", "-"} << csvHeader();
+    QTest::newRow("summary JSON: an empty array")
+        << QStringList{"summary", "--format", "json", "--files-from", "-"} << QByteArray("[\n]\n");
+    QTest::newRow("trend: the header alone")
+        << QStringList{"trend", "--files-from", "-"}
+        << QByteArray("year,total,financial,technical,institutional,social,answered\r\n");
+}
+
+// A search that found nothing is no mistake: the table is empty.
+void TestCli::emptyFileList()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, output);
+
+    const Run result = runProgram(QStringLiteral(QUORVAL_CLI), arguments, QByteArray("\n\n"));
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, output);
+}
+
+void TestCli::fileListFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("errors");
+
+    QTest::newRow("a list that does not exist")
+        << QStringList{"summary", "good.sc", "--files-from", "nolist.txt"} << 1
+        << QByteArray("nolist.txt: cannot read the list of files: No such file or directory\n");
+    QTest::newRow("a folder as the list")
+        << QStringList{"check", "--files-from", "."} << 1
+        << QByteArray(".: cannot read the list of files: Is a directory\n");
+    QTest::newRow("trend: a list that does not exist, no chart")
+        << QStringList{"trend", "e1.sc", "--files-from", "nolist.txt", "-o", "nolist.png"} << 1
+        << QByteArray("nolist.txt: cannot read the list of files: No such file or directory\n");
+    QTest::newRow("--null without a list")
+        << QStringList{"trend", "--null", "e1.sc"} << 2
+        << QByteArray("quorval-cli trend: --null goes with --files-from\n"
+                      "Try 'quorval-cli trend --help' for more information.\n");
+    QTest::newRow("--files-from without its list")
+        << QStringList{"check", "--files-from"} << 2
+        << QByteArray("quorval-cli check: Missing value after '--files-from'.\n"
+                      "Try 'quorval-cli check --help' for more information.\n");
+    // Standard input stays open: were it read before the options are
+    // checked, the run would never end.
+    QTest::newRow("a wrong option before a list on standard input")
+        << QStringList{"summary", "--format", "xml", "--files-from", "-"} << 2
+        << QByteArray("quorval-cli summary: unknown format 'xml': use csv or json\n"
+                      "Try 'quorval-cli summary --help' for more information.\n");
+    QTest::newRow("trend: a wrong chart before a list on standard input")
+        << QStringList{"trend", "--files-from", "-", "-o", "chart.bmp"} << 2
+        << QByteArray("quorval-cli trend: the chart must end in .png, .svg or .pdf\n"
+                      "Try 'quorval-cli trend --help' for more information.\n");
+}
+
+// A list that cannot be read stops the command before any file is read: no
+// half table.
+void TestCli::fileListFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, errors);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.err, errors);
+    QCOMPARE(result.out, QByteArray());
+    const qsizetype o = arguments.indexOf(QStringLiteral("-o"));
+    if (o > 0)
+        QVERIFY(!QFileInfo::exists(path(arguments.at(o + 1))));
+}
+
 void TestCli::diagram_data()
 {
     QTest::addColumn<QString>("file");
@@ -758,8 +1078,6 @@ void TestCli::diagram_data()
                                        << "small.png";
     QTest::newRow("upper-case PNG extension") << "good.sc"
                                               << "good.PNG";
-    QTest::newRow("other extension gives BMP") << "good.sc"
-                                               << "good.picture";
 }
 
 void TestCli::diagram()
@@ -815,11 +1133,11 @@ void TestCli::diagramFailures_data()
         << QStringList{"diagram", "good.sc", "-o", "nowhere/good.bmp"} << 1
         << QByteArray("nowhere/good.bmp: No such file or directory") << "nowhere/good.bmp";
     QTest::newRow("onto a named pipe")
-        << QStringList{"diagram", "good.sc", "-o", "pipe.sc"} << 1
-        << QByteArray("pipe.sc: it is not a regular file") << QString();
+        << QStringList{"diagram", "good.sc", "-o", "pipe.bmp"} << 1
+        << QByteArray("pipe.bmp: it is not a regular file") << QString();
     QTest::newRow("onto a device")
-        << QStringList{"diagram", "good.sc", "-o", "/dev/null"} << 1
-        << QByteArray("/dev/null: it is not a regular file") << QString();
+        << QStringList{"diagram", "good.sc", "-o", "device.bmp"} << 1
+        << QByteArray("device.bmp: it is not a regular file") << QString();
     QTest::newRow("no output") << QStringList{"diagram", "good.sc"} << 2
                                << QByteArray("quorval-cli diagram: no output file given (-o OUT)")
                                << QString();
@@ -835,11 +1153,88 @@ void TestCli::diagramFailures()
     QFETCH(QByteArray, firstError);
     QFETCH(QString, mustNotExist);
 
+    const QString device = path(QStringLiteral("device.bmp"));
+    if (arguments.contains(QStringLiteral("device.bmp")) && !QFileInfo::exists(device))
+        QSKIP("only the superuser can make a device to write onto");
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.err.split('\n').first(), firstError);
     if (!mustNotExist.isEmpty())
         QVERIFY(!QFile::exists(path(mustNotExist)));
+    // The device is still a device.
+    struct stat status;
+    if (::stat(QFile::encodeName(device).constData(), &status) == 0)
+        QVERIFY(S_ISCHR(status.st_mode));
+}
+
+void TestCli::outputEndings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("refusal"); // empty when the ending is accepted
+
+    const QStringList report{"report", "good.sc", "--section", "summary", "--dpi", "72", "-o"};
+    const QByteArray picture = "quorval-cli diagram: the picture must end in .png or .bmp";
+    const QByteArray table =
+        "quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv or .json";
+    const QByteArray chart = "quorval-cli trend: the chart must end in .png, .svg or .pdf";
+
+    QTest::newRow("diagram: .png")
+        << QStringList{"diagram", "good.sc", "-o", "end.png"} << QByteArray();
+    QTest::newRow("diagram: .BMP")
+        << QStringList{"diagram", "good.sc", "-o", "end.BMP"} << QByteArray();
+    QTest::newRow("diagram: .svg refused")
+        << QStringList{"diagram", "good.sc", "-o", "end.svg"} << picture;
+    QTest::newRow("diagram: .sc refused")
+        << QStringList{"diagram", "good.sc", "-o", "end.sc"} << picture;
+    QTest::newRow("diagram: a typo refused")
+        << QStringList{"diagram", "good.sc", "-o", "end.pgn"} << picture;
+    QTest::newRow("diagram: no ending refused")
+        << QStringList{"diagram", "good.sc", "-o", "end"} << picture;
+    QTest::newRow("diagram: .png inside the name only refused")
+        << QStringList{"diagram", "good.sc", "-o", "end.png.txt"} << picture;
+    QTest::newRow("report: .pdf") << report + QStringList{"end.pdf"} << QByteArray();
+    QTest::newRow("report: .png refused")
+        << report + QStringList{"report.png"}
+        << QByteArray("quorval-cli report: the report must end in .pdf");
+    QTest::newRow("report: .sc refused")
+        << report + QStringList{"report.sc"}
+        << QByteArray("quorval-cli report: the report must end in .pdf");
+    QTest::newRow("compare: .csv")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "end.csv"} << QByteArray();
+    QTest::newRow("compare: .json")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "end.json"} << QByteArray();
+    QTest::newRow("compare: .bmp")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "cmp.bmp"} << QByteArray();
+    QTest::newRow("compare: .sc refused")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "compare.sc"} << table;
+    QTest::newRow("trend: .svg") << QStringList{"trend", "e1.sc", "e2.sc", "-o", "end.svg"}
+                                 << QByteArray();
+    QTest::newRow("trend: .PDF") << QStringList{"trend", "e1.sc", "e2.sc", "-o", "trend.PDF"}
+                                 << QByteArray();
+    QTest::newRow("trend: .sc refused")
+        << QStringList{"trend", "e1.sc", "e2.sc", "-o", "trend.sc"} << chart;
+}
+
+// Each command writes only the kinds of file it names; any other ending is
+// wrong usage and nothing is written (a picture was once written under any
+// name as a bitmap).
+void TestCli::outputEndings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, refusal);
+
+    const QString output = arguments.at(arguments.indexOf(QStringLiteral("-o")) + 1);
+    const Run result = run(arguments);
+    if (refusal.isEmpty()) {
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(QFileInfo(path(output)).size() > 0);
+    } else {
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, refusal + "\nTry 'quorval-cli " + arguments.first().toUtf8() +
+                                 " --help' for more information.\n");
+        QVERIFY(!QFileInfo::exists(path(output)));
+    }
 }
 
 void TestCli::outputNeverReplacesTheScorecard_data()
@@ -847,11 +1242,12 @@ void TestCli::outputNeverReplacesTheScorecard_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("firstError");
 
-    QTest::newRow("diagram") << QStringList{"diagram", "keep.sc", "-o", "keep.sc"}
-                             << QByteArray("quorval-cli diagram: the output would replace the "
-                                           "scorecard file keep.sc itself");
+    QTest::newRow("diagram, through a hard link")
+        << QStringList{"diagram", "keep.sc", "-o", "keep-hard.png"}
+        << QByteArray("quorval-cli diagram: the output would replace the "
+                      "scorecard file keep.sc itself");
     QTest::newRow("report by another path")
-        << QStringList{"report", "keep.sc", "--section", "all", "-o", "./keep.sc"}
+        << QStringList{"report", "keep.sc", "--section", "all", "-o", "./keep-link.pdf"}
         << QByteArray("quorval-cli report: the output would replace the scorecard file keep.sc "
                       "itself");
     QTest::newRow("compare, the later file through a link")
@@ -871,14 +1267,98 @@ void TestCli::outputNeverReplacesTheScorecard()
 
     const QByteArray bytes = bigFile().bytes();
     write(QStringLiteral("keep.sc"), bytes);
-    for (const char *link : {"keep-link.png", "keep-link.svg"})
+    for (const char *link : {"keep-link.png", "keep-link.svg", "keep-link.pdf"})
         QFile::link(QStringLiteral("keep.sc"), path(QLatin1String(link)));
+    ::link(QFile::encodeName(path(QStringLiteral("keep.sc"))).constData(),
+           QFile::encodeName(path(QStringLiteral("keep-hard.png"))).constData());
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.err.split('\n').first(), firstError);
     QFile kept(path(QStringLiteral("keep.sc")));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), bytes);
+}
+
+void TestCli::outputNeverReplacesAnExistingScorecard_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("existing"); // the bytes of the output before the run
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QByteArray>("errors"); // empty when the output is to be replaced
+
+    const QByteArray scorecard = bigFile().bytes();
+    ScFile damaged = bigFile();
+    damaged.points[5] = "x";
+    // Larger than the reader takes, as a save of an older version could make
+    // it: still someone's work.
+    ScFile large = bigFile();
+    large.comments[0] = QByteArray(1100 * 1000, 'c');
+    QByteArray lineFeeds = smallFile().bytes();
+    lineFeeds.replace("\r\n", "\n");
+    const QByteArray never = ": it is a scorecard file; an output never replaces one\n";
+
+    QTest::newRow("diagram over a scorecard named .png")
+        << QStringList{"diagram", "good.sc", "-o", "kept.png"} << scorecard << false
+        << "kept.png" + never;
+    QTest::newRow("report over a small scorecard named .pdf")
+        << QStringList{"report", "good.sc", "--section", "all", "-o", "kept.pdf"}
+        << smallFile().bytes() << false << "kept.pdf" + never;
+    QTest::newRow("compare table over a scorecard with plain line feeds")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "kept.csv"} << lineFeeds << false
+        << "kept.csv" + never;
+    QTest::newRow("compare picture over a scorecard the reader refuses")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "kept.bmp"} << damaged.bytes() << false
+        << "kept.bmp" + never;
+    QTest::newRow("trend chart over a scorecard larger than 1 MiB")
+        << QStringList{"trend", "e1.sc", "e2.sc", "-o", "kept.svg"} << large.bytes() << false
+        << "kept.svg" + never;
+    QTest::newRow("diagram over a read-only file")
+        << QStringList{"diagram", "good.sc", "-o", "readonly.png"} << QByteArray("mine\n") << true
+        << QByteArray("readonly.png: the file is read-only\n");
+    QTest::newRow("compare table over a read-only file")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "readonly.json"} << QByteArray("{}\n")
+        << true << QByteArray("readonly.json: the file is read-only\n");
+    QTest::newRow("trend PDF over a read-only file")
+        << QStringList{"trend", "e1.sc", "e2.sc", "-o", "readonly.pdf"} << QByteArray("%PDF\n")
+        << true << QByteArray("readonly.pdf: the file is read-only\n");
+    // What the tool wrote before is written again.
+    QTest::newRow("an earlier picture is replaced")
+        << QStringList{"diagram", "good.sc", "-o", "earlier.png"}
+        << QByteArray("\x89PNG\r\n\x1a\nold") << false << QByteArray();
+    QTest::newRow("an earlier table is replaced")
+        << QStringList{"compare", "e1.sc", "e2.sc", "-o", "earlier.csv"}
+        << QByteArray("item,description,max,earlier,later,change\r\n1,x,4,,,\r\n") << false
+        << QByteArray();
+    QTest::newRow("a second line that only starts like a variant")
+        << QStringList{"trend", "e1.sc", "e2.sc", "-o", "earlier.svg"}
+        << QByteArray("<?xml?>\nBigMunicipality and more\n") << false << QByteArray();
+}
+
+// No command replaces an existing file that holds a scorecard, nor a
+// read-only one: exit 1 naming it, its bytes untouched.
+void TestCli::outputNeverReplacesAnExistingScorecard()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, readOnly);
+    QFETCH(QByteArray, errors);
+
+    const QString output = arguments.at(arguments.indexOf(QStringLiteral("-o")) + 1);
+    QFile::remove(path(output));
+    write(output, existing);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(path(output),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Run result = run(arguments);
+    QCOMPARE(result.err, errors);
+    QCOMPARE(result.out, QByteArray());
+    if (errors.isEmpty()) {
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(contents(output) != existing);
+    } else {
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(contents(output), existing);
+    }
 }
 
 void TestCli::report_data()
@@ -954,9 +1434,8 @@ void TestCli::reportFailures_data()
     QTest::newRow("no output") << QStringList{"report", "good.sc", "--section", "all"} << 2
                                << QByteArray("quorval-cli report: no output file given (-o OUT)");
     QTest::newRow("onto a named pipe")
-        << QStringList{"report", "good.sc", "--section", "summary", "-o", "pipe.sc"} << 1
-        << QByteArray("Cannot create file \"") +
-               QFile::encodeName(path(QStringLiteral("pipe.sc"))) + "\". it is not a regular file";
+        << QStringList{"report", "good.sc", "--section", "summary", "-o", "pipe.pdf"} << 1
+        << QByteArray("pipe.pdf: it is not a regular file");
 }
 
 void TestCli::reportFailures()
@@ -970,7 +1449,7 @@ void TestCli::reportFailures()
     QCOMPARE(result.err.split('\n').first(), firstError);
     // Nothing is written; a pipe that was there stays a pipe.
     const QString output = arguments.value(arguments.indexOf(QStringLiteral("-o")) + 1);
-    if (output == QLatin1String("pipe.sc"))
+    if (output == QLatin1String("pipe.pdf"))
         QVERIFY(!QFileInfo(path(output)).isFile());
     else if (arguments.contains(QStringLiteral("-o")))
         QVERIFY(!QFile::exists(path(output)));
