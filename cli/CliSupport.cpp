@@ -196,8 +196,8 @@ void CommandParser::addFileListOptions()
                        "they follow the FILEs given."),
         QStringLiteral("LIST"));
     m_null = QCommandLineOption(QStringLiteral("null"),
-                                QStringLiteral("The names in LIST end with a NUL byte instead "
-                                               "(as find -print0 writes them)."));
+                                QStringLiteral("Each name in LIST ends with a NUL byte, not a "
+                                               "line end, as find's -print0 writes them."));
     m_parser.addOption(*m_filesFrom);
     m_parser.addOption(*m_null);
 }

@@ -7,11 +7,13 @@
 #include "Globals.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLibrary>
 
 #include <cstdio>
 #include <cstring>
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,32 +31,36 @@ QString commandWord(int argc, char *argv[])
 }
 
 // The drawing module lies beside the program in the build folder, and in
-// lib/quorval/ beside bin/ once installed.
-QStringList drawingModuleCandidates(const char *argv0)
+// lib/quorval/ beside bin/ once installed. The paths stay bytes: Qt's own
+// file names would lose a folder whose name is not UTF-8, and the module
+// with it.
+QList<QByteArray> drawingModuleCandidates(const char *argv0)
 {
-    QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    if (folder.isEmpty())
-        folder = QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
-    const QString name = QStringLiteral(QUORVAL_CLI_DRAWING_MODULE);
-    return {folder + QLatin1Char('/') + name, folder + QStringLiteral("/../lib/quorval/") + name};
+    char link[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", link, sizeof link);
+    QByteArray program = length > 0 ? QByteArray(link, length) : QByteArray(argv0);
+    const qsizetype slash = program.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : program.left(slash);
+    const QByteArray name = QUORVAL_CLI_DRAWING_MODULE;
+    return {folder + '/' + name, folder + "/../lib/quorval/" + name};
 }
 
 int runInDrawingModule(int &argc, char **argv)
 {
     QString reason;
-    for (const QString &path : drawingModuleCandidates(argv[0])) {
-        if (!QFileInfo::exists(path))
+    for (const QByteArray &path : drawingModuleCandidates(argv[0])) {
+        if (::access(path.constData(), F_OK) != 0)
             continue;
-        // Kept loaded until the process ends (QLibrary's destructor never
-        // unloads, and the hint keeps it so): Qt's own clean-up at exit may
-        // still run code of the module.
-        QLibrary module(path);
-        module.setLoadHints(QLibrary::PreventUnloadHint);
+        // Kept loaded until the process ends (never closed, and
+        // RTLD_NODELETE keeps it so): Qt's own clean-up at exit may still run
+        // code of the module.
+        void *module = ::dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE);
         const auto entry =
-            reinterpret_cast<int (*)(int *, char **)>(module.resolve(CliDrawingEntry));
+            module ? reinterpret_cast<int (*)(int *, char **)>(::dlsym(module, CliDrawingEntry))
+                   : nullptr;
         if (entry)
             return entry(&argc, argv);
-        reason = module.errorString();
+        reason = QString::fromLocal8Bit(::dlerror());
         break;
     }
     if (reason.isEmpty())

@@ -575,6 +575,11 @@ void TestCli::fileNames_data()
                       "two\\nlines.sc itself\n"
                       "Try 'quorval-cli diagram --help' for more information.\n")
         << QByteArray();
+    QTest::newRow("the tool in a folder whose name is not UTF-8 finds its drawing module")
+        << QStringLiteral("d=\"$(printf 'tool\\351')\" && mkdir \"$d\" && "
+                          "cp \"$0\" \"$(dirname \"$0\")/quorval-cli-drawing.so\" \"$d/\" && "
+                          "\"$d/quorval-cli\" diagram good.sc -o moved.png")
+        << 0 << QByteArray() << QByteArray() << QByteArray("moved.png");
     QTest::newRow("compare names both files escaped")
         << QStringLiteral("cp s2.sc \"$(printf 's\\351.sc')\" && "
                           "\"$0\" compare e1.sc \"$(printf 's\\351.sc')\"")
