@@ -640,18 +640,18 @@ QString TScorecardForm::replaceQuestion(const QString &fileName) const
         if (!change)
             return QString();
         const QLocale locale;
-        const bool opened = change->since == OpenFileGuard::Since::Opened;
-        const QString size =
-            change->size == change->earlierSize
-                ? QStringLiteral("it still holds %1 bytes, but not those you %2")
-                      .arg(locale.toString(change->size),
-                           opened ? QStringLiteral("opened") : QStringLiteral("saved"))
-                : QStringLiteral("it now holds %1 bytes (%2 when you %3 it)")
-                      .arg(locale.toString(change->size), locale.toString(change->earlierSize),
-                           opened ? QStringLiteral("opened") : QStringLiteral("saved"));
+        const QString verb = change->since == OpenFileGuard::Since::Opened
+                                 ? QStringLiteral("opened")
+                                 : QStringLiteral("saved");
+        const QString size = change->size == change->earlierSize
+                                 ? QStringLiteral("it still holds %1 bytes, but not those you %2")
+                                       .arg(locale.toString(change->size), verb)
+                                 : QStringLiteral("it now holds %1 bytes (%2 when you %3 it)")
+                                       .arg(locale.toString(change->size),
+                                            locale.toString(change->earlierSize), verb);
         return QStringLiteral("\"%1\" was changed on disk since you %2 it, by another program "
                               "or another copy of Quorval: %3, last modified %4.")
-                   .arg(shown, opened ? QStringLiteral("opened") : QStringLiteral("saved"), size,
+                   .arg(shown, verb, size,
                         change->modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
                choices;
     }

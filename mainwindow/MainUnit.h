@@ -91,7 +91,11 @@ private:
     void showRadarGraph(bool wholeDiagram, const CategoryScores &scores = {});
     void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
+    // The name Save writes to, asked for until nothing stands against it;
+    // empty when the save was cancelled.
     QString chooseSaveName();
+    // The question to ask before `fileName` is replaced, naming what the
+    // user would lose; empty when there is nothing to ask.
     QString replaceQuestion(const QString &fileName) const;
     void refreshGrids();
     void showAnsweredCount();

@@ -226,9 +226,10 @@ std::optional<OpenFileGuard::Holder> OpenFileGuard::heldElsewhere(const QString 
     std::optional<Holder> holder;
     struct stat found;
     struct stat mine;
-    const bool own = m_lockFd >= 0 && ::fstat(m_lockFd, &mine) == 0 && ::fstat(fd, &found) == 0 &&
-                     sameInode(found, mine);
-    if (!own && ::fstat(fd, &found) == 0 && S_ISREG(found.st_mode)) {
+    const bool usable = ::fstat(fd, &found) == 0 && S_ISREG(found.st_mode);
+    const bool own =
+        usable && m_lockFd >= 0 && ::fstat(m_lockFd, &mine) == 0 && sameInode(found, mine);
+    if (usable && !own) {
         // The kernel drops a lock with the process that held it, however it
         // ended: a lock that can be had is stale.
         if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
