@@ -132,6 +132,7 @@ private Q_SLOTS:
     void fileOpenInAnotherCopy();
     void saveOverAFileOpenInAnotherCopy();
     void lockFollowsTheOpenFile();
+    void longNamesHaveLocksOfTheirOwn();
     void noLockWhereNoneCanBeMade_data();
     void noLockWhereNoneCanBeMade();
     void readOnlyFileIsKept_data();
@@ -502,6 +503,34 @@ void TestFileGuard::lockFollowsTheOpenFile()
     QCOMPARE(lockFiles(folder), QStringList{QStringLiteral(".first.sc.quorval-lock")});
     QVERIFY(m_f->form.close());
     QCOMPARE(lockFiles(folder), QStringList());
+}
+
+// Names of up to 255 bytes, which leave no room for the lock's own ending.
+void TestFileGuard::longNamesHaveLocksOfTheirOwn()
+{
+    // 247 bytes each, alike in their first 240.
+    const QString stem(240, QLatin1Char('a'));
+    const QString first = m_dir->filePath(stem + QStringLiteral("-one.sc"));
+    const QString second = m_dir->filePath(stem + QStringLiteral("-two.sc"));
+    const QByteArray bytes = writeScorecard(path("short.sc"), QString());
+    for (const QString &name : {first, second}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    WindowFixture other;
+    QVERIFY(m_f->form.openFile(first));
+    QVERIFY(other.form.openFile(second));
+    QCOMPARE(other.prompter.questions, QStringList{SetUpQuestion});
+    QVERIFY(m_f->form.openFileGuard().isLocked());
+    QVERIFY(other.form.openFileGuard().isLocked());
+    const QStringList locks = lockFiles(m_dir->path());
+    QCOMPARE(locks.size(), 2);
+    for (const QString &lock : locks) {
+        QVERIFY2(QFile::encodeName(lock).size() <= 255, qPrintable(lock));
+        QVERIFY2(lock.startsWith(QLatin1Char('.') + stem.left(200)), qPrintable(lock));
+    }
 }
 
 void TestFileGuard::noLockWhereNoneCanBeMade_data()
