@@ -7,12 +7,11 @@
 #include "ScorecardFile.h"
 #include "Windows1252.h"
 
-#include <QStringView>
-
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +107,15 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
         for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
             take(QByteArrayView(pending.constData() + start, end - start));
         pending.remove(0, start);
+        // No file name is longer; a list that holds such a "name" is no list
+        // (a picture, a device without line ends) and would fill the memory.
+        if (pending.size() > PATH_MAX) {
+            *reason = QStringLiteral("it holds a name longer than %1 bytes; is it a list of "
+                                     "files?")
+                          .arg(PATH_MAX);
+            ok = false;
+            break;
+        }
     }
     if (!standardInput)
         ::close(fd);

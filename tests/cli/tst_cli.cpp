@@ -1033,6 +1033,10 @@ void TestCli::fileListFailures_data()
     QTest::newRow("trend: a list that does not exist, no chart")
         << QStringList{"trend", "e1.sc", "--files-from", "nolist.txt", "-o", "nolist.png"} << 1
         << QByteArray("nolist.txt: cannot read the list of files: No such file or directory\n");
+    QTest::newRow("a device without line ends as the list")
+        << QStringList{"summary", "--files-from", "/dev/zero"} << 1
+        << QByteArray("/dev/zero: cannot read the list of files: it holds a name longer than "
+                      "4096 bytes; is it a list of files?\n");
     QTest::newRow("--null without a list")
         << QStringList{"trend", "--null", "e1.sc"} << 2
         << QByteArray("quorval-cli trend: --null goes with --files-from\n"
