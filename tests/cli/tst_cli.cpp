@@ -1037,6 +1037,9 @@ void TestCli::fileListFailures_data()
         << QStringList{"summary", "--files-from", "/dev/zero"} << 1
         << QByteArray("/dev/zero: cannot read the list of files: it holds a name longer than "
                       "4096 bytes; is it a list of files?\n");
+    QTest::newRow("trend: an empty list draws no chart")
+        << QStringList{"trend", "--files-from", "/dev/null", "-o", "none.png"} << 1
+        << QByteArray("quorval-cli trend: no scorecard file to draw\n");
     QTest::newRow("--null without a list")
         << QStringList{"trend", "--null", "e1.sc"} << 2
         << QByteArray("quorval-cli trend: --null goes with --files-from\n"
