@@ -8,7 +8,7 @@ class SilentPrompter final : public Prompter
 {
 public:
     bool confirm(const QString &) override { return true; }
-    Answer askYesNoCancel(const QString &) override { return Answer::Yes; }
+    Answer askYesNoCancel(const QString &, Answer) override { return Answer::Yes; }
     void message(const QString &) override {}
     void error(const QString &) override {}
     QString openFileName(const QString &) override { return {}; }

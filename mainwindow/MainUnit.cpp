@@ -682,7 +682,8 @@ QString TScorecardForm::chooseSaveName()
         const QString question = replaceQuestion(fileName);
         if (question.isEmpty())
             return fileName;
-        switch (m_prompter.askYesNoCancel(question)) {
+        // Return keeps both files: replacing the other version takes a Yes.
+        switch (m_prompter.askYesNoCancel(question, Prompter::Answer::Cancel)) {
         case Prompter::Answer::Yes:
             return fileName;
         case Prompter::Answer::No:

@@ -19,8 +19,9 @@ public:
 
     // A "Confirm" question with Yes (the default) and No; true for Yes.
     virtual bool confirm(const QString &question) = 0;
-    // A question with Yes, No and Cancel.
-    virtual Answer askYesNoCancel(const QString &question) = 0;
+    // A question with Yes, No and Cancel; Return presses `defaultAnswer`.
+    // A question whose Yes loses someone's work defaults to a safe answer.
+    virtual Answer askYesNoCancel(const QString &question, Answer defaultAnswer = Answer::Yes) = 0;
     // An information box with OK.
     virtual void message(const QString &text) = 0;
     // An error box with OK.

@@ -410,8 +410,8 @@ bool write(const ScorecardDocument &document, const QString &path, QString *erro
     else if (SafeFile::write(path, bytes, &reason))
         return true;
     if (error)
-        *error =
-            QStringLiteral("Cannot save \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+        *error = QStringLiteral("Cannot save \"%1\": %2")
+                     .arg(FileName::shown(QDir::toNativeSeparators(path)), reason);
     return false;
 }
 

@@ -18,11 +18,13 @@ bool MessageBoxPrompter::confirm(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
-Prompter::Answer MessageBoxPrompter::askYesNoCancel(const QString &question)
+Prompter::Answer MessageBoxPrompter::askYesNoCancel(const QString &question, Answer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer == Answer::Yes  ? QMessageBox::Yes
+                         : defaultAnswer == Answer::No ? QMessageBox::No
+                                                       : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:

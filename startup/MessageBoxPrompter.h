@@ -18,7 +18,7 @@ public:
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     bool confirm(const QString &question) override;
-    Answer askYesNoCancel(const QString &question) override;
+    Answer askYesNoCancel(const QString &question, Answer defaultAnswer = Answer::Yes) override;
     void message(const QString &text) override;
     void error(const QString &text) override;
     QString openFileName(const QString &filter) override;

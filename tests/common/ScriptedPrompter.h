@@ -20,6 +20,7 @@ public:
 
     // What was asked or shown, in order.
     QStringList questions;
+    QList<Answer> defaultAnswers; // of each Yes/No/Cancel question
     QStringList messages;
     QStringList errors;
     int openDialogs = 0;
@@ -30,9 +31,10 @@ public:
         questions.append(question);
         return confirmAnswers.isEmpty() ? defaultConfirm : confirmAnswers.takeFirst();
     }
-    Answer askYesNoCancel(const QString &question) override
+    Answer askYesNoCancel(const QString &question, Answer defaultAnswer = Answer::Yes) override
     {
         questions.append(question);
+        defaultAnswers.append(defaultAnswer);
         return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.takeFirst();
     }
     void message(const QString &text) override { messages.append(text); }

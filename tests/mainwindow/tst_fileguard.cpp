@@ -321,6 +321,8 @@ void TestFileGuard::answersToTheChangeQuestion()
     }
     QCOMPARE(m_f->document.isModified(), !saved);
     QCOMPARE(m_f->prompter.errors, QStringList());
+    // Return keeps both versions.
+    QCOMPARE(m_f->prompter.defaultAnswers.value(0), Prompter::Answer::Cancel);
 }
 
 // Two windows over documents of their own stand for two copies of the program.
