@@ -9,6 +9,7 @@
 #include "ScorecardFileContents.h"
 #include "TrendChart.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 
 #include <optional>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -298,6 +301,7 @@ private Q_SLOTS:
     void summaryUsage_data();
     void summaryUsage();
     void summaryReportsAnOutputThatCannotBeWritten();
+    void killedOutputsLeaveOldOrNew();
     void fileLists_data();
     void fileLists();
     void emptyFileList_data();
@@ -905,12 +909,53 @@ void TestCli::summaryUsage()
 
 void TestCli::summaryReportsAnOutputThatCannotBeWritten()
 {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        QSKIP("needs /dev/full, a device that is always full");
-    const Run result = run({"summary", "good.sc", "small.sc"},
-                           QProcessEnvironment::systemEnvironment(), QStringLiteral("/dev/full"));
+    // A device that is always full, made in the test's own folder.
+    const QString full = path(QStringLiteral("full"));
+    if (!QFile::exists(full) &&
+        ::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("No device node can be made here (needs root)");
+    const Run result =
+        run({"summary", "good.sc", "small.sc"}, QProcessEnvironment::systemEnvironment(), full);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.startsWith("quorval-cli: cannot write the output: "), result.err);
+}
+
+// The tool killed at random moments while it writes a 750 kB bitmap: the
+// output is always the whole earlier picture or the whole later one, and the
+// next run leaves no temporary file behind.
+void TestCli::killedOutputsLeaveOldOrNew()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("killed")));
+    const QString out = QStringLiteral("killed/diagram.bmp");
+    const auto draw = [&](const char *file) {
+        const Run result = run({"diagram", file, "-o", out});
+        return result.exitCode == 0 ? contents(out) : QByteArray();
+    };
+    const QByteArray small = draw("small.sc");
+    const QByteArray good = draw("good.sc");
+    QVERIFY(!small.isEmpty() && !good.isEmpty() && small != good);
+
+    QRandomGenerator random(19);
+    for (int round = 0; round < 16; ++round) {
+        const bool goodBefore = contents(out) == good;
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(QUORVAL_CLI),
+                      {QStringLiteral("diagram"),
+                       goodBefore ? QStringLiteral("small.sc") : QStringLiteral("good.sc"),
+                       QStringLiteral("-o"), out});
+        QVERIFY(process.waitForStarted());
+        QTest::qSleep(int(random.bounded(90)));
+        ::kill(pid_t(process.processId()), SIGKILL);
+        QVERIFY(process.waitForFinished());
+
+        const QByteArray now = contents(out);
+        QVERIFY2(now == small || now == good,
+                 qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+        QCOMPARE(draw(now == good ? "good.sc" : "small.sc"), now);
+        QCOMPARE(QDir(path(QStringLiteral("killed"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("diagram.bmp")});
+    }
 }
 
 void TestCli::fileLists_data()
