@@ -4,16 +4,21 @@
 #include "CliCommands.h"
 
 #include "ComparisonOutput.h"
-#include "CsvSummaryWriter.h"
 #include "FileName.h"
 #include "JsonSummaryWriter.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardReading.h"
 #include "ScorecardRecord.h"
+#include "SummaryTable.h"
 #include "TrendOutput.h"
+#include "WorkbookWriter.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -57,21 +62,109 @@ int runCheck(const QStringList &arguments)
     return exitCode;
 }
 
+// The kinds of table a command writes: CSV or JSON to standard output or a
+// file, a workbook to a file only (it is no text).
+enum class TableKind
+{
+    Csv,
+    Json,
+    Workbook,
+};
+
+// The table's kind after --format and the output's ending: with an output
+// the ending chooses, and --format, when given, must say the same. `out` is
+// empty without an output; its ending has been checked. False after a usage
+// error.
+bool tableKind(CommandParser &command, const QCommandLineOption &formatOption, const QString &out,
+               TableKind *kind, int *exitCode)
+{
+    const QString format = command.parser().value(formatOption);
+    if (format != QLatin1String("csv") && format != QLatin1String("json")) {
+        *exitCode =
+            command.usageError(QStringLiteral("unknown format '%1': use csv or json").arg(format));
+        return false;
+    }
+    if (out.isEmpty()) {
+        *kind = format == QLatin1String("json") ? TableKind::Json : TableKind::Csv;
+        return true;
+    }
+    *kind = hasSuffix(out, ".json")   ? TableKind::Json
+            : hasSuffix(out, ".xlsx") ? TableKind::Workbook
+                                      : TableKind::Csv;
+    const bool agrees = (format == QLatin1String("json")) == (*kind == TableKind::Json) &&
+                        *kind != TableKind::Workbook;
+    if (command.parser().isSet(formatOption) && !agrees) {
+        *exitCode = command.usageError(
+            QStringLiteral("--format %1 does not go with the output %2; its ending chooses "
+                           "the format")
+                .arg(format, FileName::shown(out)));
+        return false;
+    }
+    return true;
+}
+
+QCommandLineOption formatOption()
+{
+    return QCommandLineOption(QStringLiteral("format"),
+                              QStringLiteral("Output format: csv (default) or json. With an "
+                                             "output file its ending chooses the format."),
+                              QStringLiteral("csv|json"), QStringLiteral("csv"));
+}
+
+QCommandLineOption bomOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("bom"),
+        QStringLiteral("Starts the CSV with a byte-order mark, so that a spreadsheet on Windows "
+                       "reads it as UTF-8."));
+}
+
+// --bom names a CSV output; anything else is wrong usage.
+bool bomAllowed(CommandParser &command, const QCommandLineOption &bom, bool csv, int *exitCode)
+{
+    if (csv || !command.parser().isSet(bom))
+        return true;
+    *exitCode = command.usageError(QStringLiteral("--bom goes with CSV output only"));
+    return false;
+}
+
+// The record of an opened file as every table names it: the provider
+// trimmed, so that one municipality is one name whatever blanks a file holds
+// around it (the file keeps its bytes).
+ScorecardRecord tableRecord(const QString &file, const ScorecardDocument &document)
+{
+    ScorecardRecord record = ScorecardRecord::fromDocument(file, document);
+    record.provider = record.provider.trimmed();
+    return record;
+}
+
+// "N scorecard file(s)" for a workbook's subject.
+QString fileCount(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 scorecard file")
+                      : QStringLiteral("%1 scorecard files").arg(count);
+}
+
 int runSummary(const QStringList &arguments)
 {
     CommandParser command(QStringLiteral("summary"), QStringLiteral("[options] FILE..."),
                           QStringLiteral("Prints one record per readable scorecard file, in the "
-                                         "order given, with the points as the program shows them. "
-                                         "Refused files are reported on standard error and "
-                                         "skipped."));
-    const QCommandLineOption formatOption(QStringLiteral("format"),
-                                          QStringLiteral("Output format: csv (default) or json."),
-                                          QStringLiteral("csv|json"), QStringLiteral("csv"));
+                                         "order given, with the points as the program shows them "
+                                         "(an unanswered item's points are empty). Refused files "
+                                         "are reported on standard error and skipped."));
+    const QCommandLineOption format = formatOption();
     const QCommandLineOption statsOption(
         QStringLiteral("stats"),
-        QStringLiteral("Adds the rows count, min, median and max of every numeric column (csv)."));
-    command.parser().addOption(formatOption);
+        QStringLiteral("Adds the rows count, min, median and max of every numeric column, for "
+                       "each variant apart (CSV and workbook)."));
+    const QCommandLineOption bom = bomOption();
+    const QCommandLineOption output = outputOption(
+        QStringLiteral("The file to write: OUT.csv, OUT.json or OUT.xlsx (a workbook, one sheet "
+                       "per variant)."));
+    command.parser().addOption(format);
     command.parser().addOption(statsOption);
+    command.parser().addOption(bom);
+    command.parser().addOption(output);
     command.addFileListOptions();
     command.parser().addPositionalArgument(QStringLiteral("FILE"),
                                            QStringLiteral("Scorecard files (.sc) to summarise."),
@@ -80,43 +173,93 @@ int runSummary(const QStringList &arguments)
     if (!command.parse(arguments, &exitCode))
         return exitCode;
 
-    const QString format = command.parser().value(formatOption);
-    const bool json = format == QLatin1String("json");
-    if (!json && format != QLatin1String("csv"))
+    const QString out = command.parser().value(output);
+    const auto endings = {".csv", ".json", ".xlsx"};
+    if (command.parser().isSet(output) && !hasOneOfSuffixes(out, endings))
         return command.usageError(
-            QStringLiteral("unknown format '%1': use csv or json").arg(format));
+            QStringLiteral("the output must end in %1").arg(suffixChoice(endings)));
+    TableKind kind = TableKind::Csv;
+    if (!tableKind(command, format, out, &kind, &exitCode))
+        return exitCode;
     const bool stats = command.parser().isSet(statsOption);
     // The JSON output is one array of scorecards; rows of statistics have no
     // place in it.
-    if (json && stats)
-        return command.usageError(QStringLiteral("--stats goes with the csv format only"));
+    if (kind == TableKind::Json && stats)
+        return command.usageError(QStringLiteral("--stats goes with CSV and workbooks, not JSON"));
+    if (!bomAllowed(command, bom, kind == TableKind::Csv, &exitCode))
+        return exitCode;
     QStringList files;
     if (!command.takeFiles(&files, &exitCode))
         return exitCode;
+    if (command.parser().isSet(output) && !outputAllowed(command, files, out, &exitCode))
+        return exitCode;
 
-    CsvSummaryWriter csv(stats);
+    // Standard output gets each record as it is read; a file is written whole
+    // at the end.
+    QByteArray text;
+    const auto emit = [&](const QByteArray &bytes) {
+        if (out.isEmpty())
+            writeBytes(stdout, bytes);
+        else
+            text += bytes;
+    };
     JsonSummaryWriter jsonWriter;
-    writeBytes(stdout, json ? JsonSummaryWriter::begin() : CsvSummaryWriter::header());
+    SummaryStatistics statistics;
+    std::map<QString, QList<TableRow>> sheets; // the workbook's rows, by variant
+    if (kind == TableKind::Json)
+        emit(JsonSummaryWriter::begin());
+    else if (kind == TableKind::Csv)
+        emit((command.parser().isSet(bom) ? QByteArray(Utf8ByteOrderMark) : QByteArray()) +
+             csvHeaderLine(summaryHeader()));
     // One document for all files: opening a file replaces a scorecard whole
     // (the file fuzzer checks that an opened file gives the same over an
     // answered scorecard as over a fresh one), and its tables are reused.
     ScorecardDocument document;
+    qsizetype read = 0;
     for (const QString &file : files) {
         if (!openScorecardFile(file, document)) {
             exitCode = CliFailure;
             continue;
         }
-        const ScorecardRecord record = ScorecardRecord::fromDocument(file, document);
-        if (json)
-            writeBytes(stdout, jsonWriter.record(record));
+        ++read;
+        const ScorecardRecord record = tableRecord(file, document);
+        if (kind == TableKind::Json) {
+            emit(jsonWriter.record(record));
+            continue;
+        }
+        TableRow row = summaryRow(record);
+        if (stats)
+            statistics.add(record, row);
+        if (kind == TableKind::Csv)
+            emit(csvLine(row));
         else
-            writeBytes(stdout, csv.record(record));
+            sheets[record.variant].append(std::move(row));
     }
-    if (json)
-        writeBytes(stdout, jsonWriter.end());
-    else if (stats)
-        writeBytes(stdout, csv.statistics());
-    return finishOutput(exitCode);
+    if (kind == TableKind::Json) {
+        emit(jsonWriter.end());
+    } else if (kind == TableKind::Csv) {
+        if (stats) {
+            for (const TableRow &row : statistics.rows())
+                emit(csvLine(row));
+        }
+    } else {
+        // One sheet per variant: their items are different questions.
+        QList<Table> tables;
+        for (auto &[variant, rows] : sheets)
+            tables.append({variant, summaryHeader(), std::move(rows)});
+        if (tables.isEmpty())
+            tables.append({QStringLiteral("Summary"), summaryHeader(), {}});
+        if (stats)
+            tables.append({QStringLiteral("Statistics"), summaryHeader(), statistics.rows()});
+        const WorkbookProperties properties{QStringLiteral("Scorecard summary"),
+                                            QStringLiteral("Points, total and category scores "
+                                                           "of %1")
+                                                .arg(fileCount(read))};
+        return writeWorkbook(out, tables, properties) ? exitCode : CliFailure;
+    }
+    if (out.isEmpty())
+        return finishOutput(exitCode);
+    return writeOutputFile(out, text) ? exitCode : CliFailure;
 }
 
 // Opens every file as the program does. Each refused one is reported as
@@ -130,9 +273,27 @@ bool openRecords(const QStringList &files, QList<ScorecardRecord> *records)
             ok = false;
             continue;
         }
-        records->append(ScorecardRecord::fromDocument(file, document));
+        records->append(tableRecord(file, document));
     }
     return ok;
+}
+
+// Writes a table to standard output or to `out`: CSV (with the byte-order
+// mark on request), JSON made by `json`, or a workbook.
+int writeTable(const QString &out, TableKind kind, bool bom, const Table &table,
+               const std::function<QByteArray()> &json, const WorkbookProperties &properties)
+{
+    if (kind == TableKind::Workbook)
+        return writeWorkbook(out, {table}, properties) ? CliSuccess : CliFailure;
+    const QByteArray text =
+        kind == TableKind::Json
+            ? json()
+            : (bom ? QByteArray(Utf8ByteOrderMark) : QByteArray()) + csvTable(table);
+    if (out.isEmpty()) {
+        writeBytes(stdout, text);
+        return finishOutput(CliSuccess);
+    }
+    return writeOutputFile(out, text) ? CliSuccess : CliFailure;
 }
 
 int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
@@ -141,15 +302,16 @@ int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
         QStringLiteral("compare"), QStringLiteral("[options] EARLIER LATER"),
         QStringLiteral("Compares two scorecards of the same variant, item by item. Prints CSV "
                        "(or JSON) of the points, the total, the category scores and the answered "
-                       "count of both with their change; with -o OUT.png or OUT.bmp writes the "
-                       "spider diagram of both, with -o OUT.pdf a comparison report."));
-    const QCommandLineOption formatOption(QStringLiteral("format"),
-                                          QStringLiteral("Output format: csv (default) or json."),
-                                          QStringLiteral("csv|json"), QStringLiteral("csv"));
+                       "count of both with their change; with an output file OUT.png or OUT.bmp "
+                       "writes the spider diagram of both, OUT.pdf a comparison report, OUT.csv, "
+                       "OUT.json or OUT.xlsx the table."));
+    const QCommandLineOption format = formatOption();
+    const QCommandLineOption bom = bomOption();
     const QCommandLineOption output = outputOption(
-        QStringLiteral("The file to write: .png or .bmp (diagram), .pdf (report), .csv or "
-                       ".json (the table)."));
-    command.parser().addOption(formatOption);
+        QStringLiteral("The file to write: .png or .bmp (diagram), .pdf (report), .csv, .json "
+                       "or .xlsx (the table)."));
+    command.parser().addOption(format);
+    command.parser().addOption(bom);
     command.parser().addOption(output);
     command.parser().addPositionalArgument(QStringLiteral("EARLIER"),
                                            QStringLiteral("The earlier scorecard file (.sc)."));
@@ -161,19 +323,24 @@ int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
     const QStringList files = command.parser().positionalArguments();
     if (files.size() != 2)
         return command.usageError(QStringLiteral("give two files: EARLIER and LATER"));
-    const QString format = command.parser().value(formatOption);
-    if (format != QLatin1String("csv") && format != QLatin1String("json"))
-        return command.usageError(
-            QStringLiteral("unknown format '%1': use csv or json").arg(format));
     const QString out = command.parser().value(output);
-    if (command.parser().isSet(output)) {
-        const auto endings = {".png", ".bmp", ".pdf", ".csv", ".json"};
-        if (!hasOneOfSuffixes(out, endings))
-            return command.usageError(
-                QStringLiteral("the output must end in %1").arg(suffixChoice(endings)));
-        if (!outputAllowed(command, files, out, &exitCode))
-            return exitCode;
-    }
+    const auto endings = {".png", ".bmp", ".pdf", ".csv", ".json", ".xlsx"};
+    if (command.parser().isSet(output) && !hasOneOfSuffixes(out, endings))
+        return command.usageError(
+            QStringLiteral("the output must end in %1").arg(suffixChoice(endings)));
+    const bool table =
+        !command.parser().isSet(output) || hasOneOfSuffixes(out, {".csv", ".json", ".xlsx"});
+    TableKind kind = TableKind::Csv;
+    if (!tableKind(command, format, table ? out : QString(), &kind, &exitCode))
+        return exitCode;
+    if (!table && command.parser().isSet(format))
+        return command.usageError(QStringLiteral("--format goes with a table, not with the "
+                                                 "output %1")
+                                      .arg(FileName::shown(out)));
+    if (!bomAllowed(command, bom, table && kind == TableKind::Csv, &exitCode))
+        return exitCode;
+    if (command.parser().isSet(output) && !outputAllowed(command, files, out, &exitCode))
+        return exitCode;
 
     QList<ScorecardRecord> records;
     if (!openRecords(files, &records))
@@ -188,17 +355,37 @@ int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
         return CliFailure;
     }
 
-    const bool json = hasSuffix(out, ".json") || (!hasSuffix(out, ".csv") && format == "json");
-    const QByteArray table = json ? comparisonJson(earlier, later) : comparisonCsv(earlier, later);
-    if (out.isEmpty()) {
-        writeBytes(stdout, table);
-        return finishOutput(CliSuccess);
+    if (table) {
+        const WorkbookProperties properties{
+            QStringLiteral("Scorecard comparison: %1").arg(later.provider),
+            QStringLiteral("Assessments %1 and %2, item by item").arg(earlier.year, later.year)};
+        return writeTable(
+            out, kind, command.parser().isSet(bom), comparisonTable(earlier, later),
+            [&] { return comparisonJson(earlier, later); }, properties);
     }
-    if (hasSuffix(out, ".csv") || hasSuffix(out, ".json"))
-        return writeOutputFile(out, table) ? CliSuccess : CliFailure;
     // A picture or a comparison report: main() runs compare in the drawing
-    // module whenever an output file is named.
+    // module whenever it draws.
     return drawing && drawing->comparison(earlier, later, out) ? CliSuccess : CliFailure;
+}
+
+// "BigMunicipality: a.sc, b.sc; SmallMunicipality: c.sc", at most a few
+// names of each variant, so that a mix among thousands of files stays one
+// readable line.
+QString filesByVariant(const QList<TrendRow> &rows)
+{
+    constexpr qsizetype NamesShown = 5;
+    std::map<QString, QStringList> files;
+    for (const TrendRow &row : rows)
+        files[row.variant].append(FileName::shown(row.file));
+    QStringList parts;
+    for (const auto &[variant, names] : files) {
+        QString part = variant + QStringLiteral(": ") +
+                       QStringList(names.mid(0, NamesShown)).join(QStringLiteral(", "));
+        if (names.size() > NamesShown)
+            part += QStringLiteral(" and %1 more").arg(names.size() - NamesShown);
+        parts.append(part);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
@@ -207,10 +394,13 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
         QStringLiteral("trend"), QStringLiteral("[options] FILE..."),
         QStringLiteral("Follows one municipality over its assessments: prints, in the order of "
                        "the assessment years, the total, the category scores and the answered "
-                       "count of each file; with -o draws them as a line chart (PNG, SVG or "
-                       "PDF)."));
-    const QCommandLineOption output =
-        outputOption(QStringLiteral("The chart to write: OUT.png, OUT.svg or OUT.pdf."));
+                       "count of each file; with an output file draws them as a line chart "
+                       "(PNG, SVG or PDF) or writes the table (CSV or workbook)."));
+    const QCommandLineOption bom = bomOption();
+    const QCommandLineOption output = outputOption(
+        QStringLiteral("The file to write: OUT.png, OUT.svg or OUT.pdf (the chart), OUT.csv or "
+                       "OUT.xlsx (the table)."));
+    command.parser().addOption(bom);
     command.parser().addOption(output);
     command.addFileListOptions();
     command.parser().addPositionalArgument(
@@ -220,10 +410,14 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     if (!command.parse(arguments, &exitCode))
         return exitCode;
     const QString out = command.parser().value(output);
-    const auto endings = {".png", ".svg", ".pdf"};
+    const auto endings = {".png", ".svg", ".pdf", ".csv", ".xlsx"};
     if (command.parser().isSet(output) && !hasOneOfSuffixes(out, endings))
         return command.usageError(
-            QStringLiteral("the chart must end in %1").arg(suffixChoice(endings)));
+            QStringLiteral("the output must end in %1").arg(suffixChoice(endings)));
+    const bool table = !command.parser().isSet(output) || hasOneOfSuffixes(out, {".csv", ".xlsx"});
+    const TableKind kind = hasSuffix(out, ".xlsx") ? TableKind::Workbook : TableKind::Csv;
+    if (!bomAllowed(command, bom, table && kind == TableKind::Csv, &exitCode))
+        return exitCode;
     QStringList files;
     if (!command.takeFiles(&files, &exitCode))
         return exitCode;
@@ -236,7 +430,7 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     ScorecardDocument document; // reused, as in runSummary
     for (const QString &file : files) {
         if (openScorecardFile(file, document))
-            records.append(TrendRow::fromDocument(file, document));
+            records.append(TrendRow::fromRecord(tableRecord(file, document)));
         else
             refused = true;
     }
@@ -246,16 +440,30 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
     if (providers.size() > 1) {
         QStringList quoted;
         for (const QString &name : providers)
-            quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+            quoted.append(QLatin1Char('"') + FileName::shown(name) + QLatin1Char('"'));
         printError(QStringLiteral("%1 trend: the files are of more than one provider: %2")
                        .arg(CliProgramName, quoted.join(QStringLiteral(", "))));
         return CliFailure;
     }
+    // The totals of the two variants are out of different items, as compare
+    // refuses to set them side by side.
+    if (std::any_of(records.begin(), records.end(),
+                    [&](const TrendRow &row) { return row.variant != records.first().variant; })) {
+        printError(QStringLiteral("%1 trend: the files are of more than one variant: %2; only "
+                                  "scorecards of the same variant make a trend")
+                       .arg(CliProgramName, filesByVariant(records)));
+        return CliFailure;
+    }
     sortByAssessmentYear(records);
-    if (out.isEmpty()) {
+    if (table) {
         // No file (an empty list) gives the header alone, as summary does.
-        writeBytes(stdout, trendCsv(records));
-        return finishOutput(CliSuccess);
+        const WorkbookProperties properties{
+            QStringLiteral("Scorecard trend: %1").arg(providers.value(0)),
+            QStringLiteral("Total and category scores of %1 by assessment year")
+                .arg(fileCount(records.size()))};
+        return writeTable(
+            out, kind, command.parser().isSet(bom), trendTable(records),
+            [] { return QByteArray(); }, properties);
     }
 
     if (records.isEmpty()) {
@@ -266,22 +474,44 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
                                                                             : CliFailure;
 }
 
+// Whether a command's arguments name an output with -o or --output, and its
+// value where it can be told without the command's parser.
+bool findOutput(const QStringList &arguments, QString *value)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
+            *value = arguments.value(i + 1);
+            return true;
+        }
+        if (argument.startsWith(QLatin1String("--output="))) {
+            *value = argument.mid(9);
+            return true;
+        }
+        if (argument.startsWith(QLatin1String("-o"))) {
+            *value = argument.mid(argument.startsWith(QLatin1String("-o=")) ? 3 : 2);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool commandNeedsGui(const QString &command, const QStringList &arguments)
 {
     if (command == QLatin1String("diagram") || command == QLatin1String("report"))
         return true;
-    // compare and trend draw only into an output file; their tables, over
-    // thousands of files, need no fonts.
+    // compare and trend draw only into a picture or a PDF file; their tables,
+    // over thousands of files, need no fonts, in a workbook neither. An
+    // output that cannot be told here goes to the drawing module, which runs
+    // every command.
     if (command == QLatin1String("compare") || command == QLatin1String("trend")) {
-        for (const QString &argument : arguments) {
-            if (argument == QLatin1String("--"))
-                break;
-            if (argument.startsWith(QLatin1String("-o")) ||
-                argument.startsWith(QLatin1String("--output")))
-                return true;
-        }
+        QString output;
+        return findOutput(arguments, &output) &&
+               !hasOneOfSuffixes(output, {".csv", ".json", ".xlsx"});
     }
     return false;
 }
@@ -295,21 +525,24 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         "Commands:\n"
         "  check [--strict] FILE...            report files the program would refuse,\n"
         "                                      and signs of damage as warnings\n"
-        "  summary [--format csv|json] [--stats] FILE...\n"
+        "  summary [--format csv|json] [--stats] [--bom] FILE... [-o OUT]\n"
         "                                      one record per file: points, total,\n"
-        "                                      category scores\n"
+        "                                      category scores; OUT.csv, .json, .xlsx\n"
         "  diagram FILE -o OUT.png|OUT.bmp     the spider diagram as PNG or BMP\n"
         "  report FILE --section indicators|summary|breakdown|assessment|all [--dpi N]\n"
         "         -o OUT.pdf                   report sections as a PDF file\n"
-        "  compare [--format csv|json] EARLIER LATER [-o OUT]\n"
+        "  compare [--format csv|json] [--bom] EARLIER LATER [-o OUT]\n"
         "                                      two assessments item by item; OUT.png,\n"
-        "                                      .bmp: both on one diagram; .pdf: a report\n"
-        "  trend FILE... [-o OUT.png|OUT.svg|OUT.pdf]\n"
-        "                                      one municipality over the years\n"
+        "                                      .bmp: both on one diagram; .pdf: a report;\n"
+        "                                      .csv, .json, .xlsx: the table\n"
+        "  trend [--bom] FILE... [-o OUT]      one municipality over the years; OUT.png,\n"
+        "                                      .svg, .pdf: a chart; .csv, .xlsx: the table\n"
         "\n"
         "check, summary and trend also read FILE names from a list with\n"
         "--files-from LIST (one a line; '-': standard input; --null: ended by NUL).\n"
-        "No output replaces a scorecard file or a read-only file.\n"
+        "No output replaces a scorecard file or a read-only file. CSV text that\n"
+        "a spreadsheet would run as a formula starts with an apostrophe; --bom\n"
+        "starts CSV with a byte-order mark; .xlsx writes a workbook.\n"
         "\n"
         "Run 'quorval-cli COMMAND --help' for the options of a command.\n"
         "Exit status: 0 all went well, 1 a file was refused or could not be\n"

@@ -1,14 +1,12 @@
 // Writing the comparison of two scorecards.
 #include "ComparisonOutput.h"
 
-#include "CsvSummaryWriter.h"
 #include "ScorecardComparison.h"
 #include "ScorecardRecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringList>
 
 namespace {
 
@@ -26,19 +24,34 @@ QJsonObject assessment(const ScorecardRecord &record)
 
 } // namespace
 
+Table comparisonTable(const ScorecardRecord &earlier, const ScorecardRecord &later)
+{
+    Table table{QStringLiteral("Comparison"),
+                {QStringLiteral("item"), QStringLiteral("description"), QStringLiteral("max"),
+                 QStringLiteral("earlier"), QStringLiteral("later"), QStringLiteral("change")},
+                {}};
+    for (const ScoreChange &row : compareScorecards(earlier, later)) {
+        const auto value = [&row](const std::optional<double> &number) {
+            if (!number)
+                return TableCell::empty();
+            TableCell cell = TableCell::ofNumber(*number, row.decimals);
+            cell.points = row.isItem();
+            return cell;
+        };
+        TableCell change =
+            row.change() ? TableCell::ofNumber(*row.change(), row.decimals) : TableCell::empty();
+        change.withSign = true;
+        table.rows.append(
+            {row.isItem() ? TableCell::ofInteger(row.key.toInt()) : TableCell::ofText(row.key),
+             TableCell::ofText(row.description), TableCell::ofNumber(row.max, row.decimals),
+             value(row.earlier), value(row.later), change});
+    }
+    return table;
+}
+
 QByteArray comparisonCsv(const ScorecardRecord &earlier, const ScorecardRecord &later)
 {
-    QByteArray text = "item,description,max,earlier,later,change\r\n";
-    for (const ScoreChange &row : compareScorecards(earlier, later)) {
-        const QStringList fields{row.key,
-                                 csvField(row.description),
-                                 row.valueText(row.max),
-                                 row.valueText(row.earlier),
-                                 row.valueText(row.later),
-                                 row.changeText()};
-        text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    }
-    return text;
+    return csvTable(comparisonTable(earlier, later));
 }
 
 QByteArray comparisonJson(const ScorecardRecord &earlier, const ScorecardRecord &later)
@@ -61,5 +74,5 @@ QByteArray comparisonJson(const ScorecardRecord &earlier, const ScorecardRecord 
         }
     }
     object.insert(QStringLiteral("items"), items);
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    return withEscapedControlCharacters(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }

@@ -1,6 +1,7 @@
 // Writing summary records as JSON objects of one array.
 #include "JsonSummaryWriter.h"
 
+#include "OutputTable.h"
 #include "ScorecardRecord.h"
 
 #include <QJsonArray>
@@ -14,18 +15,22 @@ QJsonObject summaryJson(const ScorecardRecord &record)
             {QStringLiteral("number"), item.number},
             {QStringLiteral("description"), item.description()},
             {QStringLiteral("maxPoints"), item.maxPoints},
-            {QStringLiteral("points"), item.points},
+            // No answer is no points at all, as in the CSV: null, where an
+            // item answered with its 0-point option has 0.
+            {QStringLiteral("points"),
+             item.isAnswered() ? QJsonValue(item.points) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("selected"),
              item.selected > 0 ? QJsonValue(item.selected) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("comment"), item.comment},
         });
     }
-    // Category scores go out unrounded: a script can round them as it needs.
+    // Category scores as the CSV and the program show them, with two
+    // decimals: 1.8, never 1.8000000000000003.
     const QJsonObject categories{
-        {QStringLiteral("financial"), record.financial},
-        {QStringLiteral("technical"), record.technical},
-        {QStringLiteral("institutional"), record.institutional},
-        {QStringLiteral("social"), record.social},
+        {QStringLiteral("financial"), shownHundredths(record.financial)},
+        {QStringLiteral("technical"), shownHundredths(record.technical)},
+        {QStringLiteral("institutional"), shownHundredths(record.institutional)},
+        {QStringLiteral("social"), shownHundredths(record.social)},
     };
     // A byte of the file's name that is not UTF-8 is held as a lone surrogate
     // and written as "\udcXX": the name's bytes come back to a reader that
@@ -54,7 +59,8 @@ QByteArray JsonSummaryWriter::record(const ScorecardRecord &record)
     // An array element sits one level (four blanks) deeper than the object
     // written on its own; the text values hold no line breaks, as JSON escapes
     // them, so every line break starts a new line of the layout.
-    const QByteArray object = QJsonDocument(summaryJson(record)).toJson(QJsonDocument::Indented);
+    const QByteArray object = withEscapedControlCharacters(
+        QJsonDocument(summaryJson(record)).toJson(QJsonDocument::Indented));
     const QByteArray indent = QByteArrayLiteral("    ");
     QByteArray text;
     text.reserve(object.size() + object.count('\n') * indent.size() + 2);

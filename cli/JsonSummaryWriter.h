@@ -11,7 +11,8 @@ struct ScorecardRecord;
 //  "items": [{"number", "description", "maxPoints", "points", "selected",
 //  "comment"}], "total", "categories": {"financial", "technical",
 //  "institutional", "social"}, "answered"}; "selected" is the 1-based option
-// number or null.
+// number, "points" the item's points, both null for an unanswered item; the
+// category scores have the two decimals the program shows.
 QJsonObject summaryJson(const ScorecardRecord &record);
 
 class JsonSummaryWriter

@@ -1,8 +1,7 @@
 // Ordering and writing the trend of one municipality.
 #include "TrendOutput.h"
 
-#include "CsvSummaryWriter.h"
-#include "ScorecardDocument.h"
+#include "ScorecardRecord.h"
 
 #include <QSet>
 #include <QStringList>
@@ -10,18 +9,11 @@
 #include <algorithm>
 #include <limits>
 
-TrendRow TrendRow::fromDocument(const QString &file, const ScorecardDocument &document)
+TrendRow TrendRow::fromRecord(const ScorecardRecord &record)
 {
-    const Globals &globals = document.globals();
-    return {file,
-            globals.ProviderName,
-            globals.AssessmentDate,
-            cellIntegerValue(document.scorecardGrid().cell(3, document.summaryTotalRow())),
-            globals.FinancialScore,
-            globals.TechnicalScore,
-            globals.InstitutionalScore,
-            globals.SocialScore,
-            document.answeredItemCount()};
+    return {record.file,   record.variant,   record.provider,  record.year,
+            record.total,  record.financial, record.technical, record.institutional,
+            record.social, record.answered};
 }
 
 qint64 assessmentYearKey(const QString &year)
@@ -59,19 +51,24 @@ QStringList providersOf(const QList<TrendRow> &records)
     return names;
 }
 
+Table trendTable(const QList<TrendRow> &records)
+{
+    Table table{QStringLiteral("Trend"),
+                {QStringLiteral("year"), QStringLiteral("total"), QStringLiteral("financial"),
+                 QStringLiteral("technical"), QStringLiteral("institutional"),
+                 QStringLiteral("social"), QStringLiteral("answered")},
+                {}};
+    table.rows.reserve(records.size());
+    for (const TrendRow &record : records)
+        table.rows.append(
+            {TableCell::ofYear(record.year), TableCell::ofInteger(record.total),
+             TableCell::ofHundredths(record.financial), TableCell::ofHundredths(record.technical),
+             TableCell::ofHundredths(record.institutional), TableCell::ofHundredths(record.social),
+             TableCell::ofInteger(record.answered)});
+    return table;
+}
+
 QByteArray trendCsv(const QList<TrendRow> &records)
 {
-    QByteArray text = "year,total,financial,technical,institutional,social,answered\r\n";
-    text.reserve(text.size() + records.size() * 48);
-    for (const TrendRow &record : records) {
-        const QStringList fields{csvField(record.year),
-                                 QString::number(record.total),
-                                 QString::number(record.financial, 'f', 2),
-                                 QString::number(record.technical, 'f', 2),
-                                 QString::number(record.institutional, 'f', 2),
-                                 QString::number(record.social, 'f', 2),
-                                 QString::number(record.answered)};
-        text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
-    }
-    return text;
+    return csvTable(trendTable(records));
 }

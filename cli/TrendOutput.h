@@ -1,18 +1,21 @@
 // The trend command's rows: one municipality's scorecards in the order of
-// their assessment years, and their CSV.
+// their assessment years, and their table.
 #pragma once
+
+#include "OutputTable.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-class ScorecardDocument;
+struct ScorecardRecord;
 
 // What the trend needs of one opened scorecard, and no more: a trend may
 // hold thousands of them at once.
 struct TrendRow
 {
     QString file;
+    QString variant;
     QString provider;
     QString year;
     int total = 0;
@@ -22,7 +25,7 @@ struct TrendRow
     double social = 0.0;
     int answered = 0;
 
-    static TrendRow fromDocument(const QString &file, const ScorecardDocument &document);
+    static TrendRow fromRecord(const ScorecardRecord &record);
 };
 
 // The sort key of an assessment year: its first run of digits ("2009/10"
@@ -37,5 +40,7 @@ void sortByAssessmentYear(QList<TrendRow> &rows);
 QStringList providersOf(const QList<TrendRow> &rows);
 
 // "year,total,financial,technical,institutional,social,answered", one row per
-// row; UTF-8 with CR LF line ends.
+// row, the category scores with two decimals.
+Table trendTable(const QList<TrendRow> &rows);
+// The table as CSV: UTF-8 with CR LF line ends.
 QByteArray trendCsv(const QList<TrendRow> &rows);

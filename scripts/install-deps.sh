@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool imagemagick poppler-utils
   gzip dpkg-dev file desktop-file-utils appstream shared-mime-info
   librsvg2-bin bash-completion groff-base acl
+  libxlsxwriter-dev python3-openpyxl
 )
 
 # `install-deps.sh fuzz` adds clang and its libFuzzer runtime, which only

@@ -94,13 +94,11 @@ struct Run
     QByteArray err;
 };
 
-// The CSV item columns: the given points by item number, 0 for the other
-// items of a variant with `itemCount` items, empty for the items it lacks.
-QByteArray itemColumns(int itemCount, std::initializer_list<std::pair<int, int>> points)
+// The CSV item columns: the points of the answered items by item number;
+// unanswered items and the items a small scorecard lacks are empty.
+QByteArray itemColumns(std::initializer_list<std::pair<int, int>> points)
 {
-    QList<QByteArray> columns;
-    for (int k = 1; k <= 25; ++k)
-        columns.append(k <= itemCount ? "0" : "");
+    QList<QByteArray> columns(25);
     for (const auto &[item, value] : points)
         columns[item - 1] = QByteArray::number(value);
     return columns.join(',');
@@ -642,28 +640,29 @@ void TestCli::summaryCsv_data()
     QTest::addColumn<QByteArray>("errors");
 
     const QByteArray good = "good.sc,BigMunicipality,Exampleton,District A,2009/10," +
-                            itemColumns(25, {{1, 4}, {2, 3}}) + ",7,0.40,0.21,0.00,0.00,3\r\n";
+                            itemColumns({{1, 4}, {2, 3}, {3, 0}}) + ",7,0.40,0.21,0.00,0.00,3\r\n";
     // Financial: 4 points over 10 items; technical: 3 over 14.
-    QTest::newRow("big file, three items answered")
+    // Item 3 is answered with its 0-point option, the others not at all.
+    QTest::newRow("big file, three items answered, one of them with 0 points")
         << QStringList{"good.sc"} << 0 << good << QByteArray();
     // The points follow the ticks: item 5 gets its 4 points, item 6's
     // unticked 4 is gone.
     QTest::newRow("stale big file")
         << QStringList{"stale.sc"} << 0
         << QByteArray("stale.sc,BigMunicipality,Exampleton,District A,2009/10," +
-                      itemColumns(25, {{5, 4}}) + ",4,0.40,0.00,0.00,0.00,1\r\n")
+                      itemColumns({{5, 4}}) + ",4,0.40,0.00,0.00,0.00,1\r\n")
         << QByteArray();
     // Item 1 is 4 on the diagram's scale (5 of 5), item 2 2.4 (3 of 5):
     // financial 4 / 9, technical 2.4 / 12.
     QTest::newRow("small file: items 23 to 25 empty")
         << QStringList{"small.sc"} << 0
         << QByteArray("small.sc,SmallMunicipality,Exampleton,District A,2009/10," +
-                      itemColumns(22, {{1, 5}, {2, 3}}) + ",8,0.44,0.20,0.00,0.00,2\r\n")
+                      itemColumns({{1, 5}, {2, 3}}) + ",8,0.44,0.20,0.00,0.00,2\r\n")
         << QByteArray();
     QTest::newRow("small file: tick without its points dropped")
         << QStringList{"small-stale.sc"} << 0
         << QByteArray("small-stale.sc,SmallMunicipality,Exampleton,District A,2009/10," +
-                      itemColumns(22, {}) + ",0,0.00,0.00,0.00,0.00,0\r\n")
+                      itemColumns({}) + ",0,0.00,0.00,0.00,0.00,0\r\n")
         << QByteArray();
     QTest::newRow("refused files skipped, order kept")
         << QStringList{"bad.sc", "good.sc", "missing.sc", "good.sc"} << 1 << good + good
@@ -724,7 +723,7 @@ void TestCli::summaryCsvQuoting()
     const Run result = run({"summary", fileName});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QByteArray());
-    const QByteArray expected = csvHeader() + fields + "District A,2009/10," + itemColumns(25, {}) +
+    const QByteArray expected = csvHeader() + fields + "District A,2009/10," + itemColumns({}) +
                                 ",0,0.00,0.00,0.00,0.00,0\r\n";
     QCOMPARE(result.out, expected);
 }
@@ -734,33 +733,35 @@ void TestCli::summaryStats_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<int>("records");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QList<QByteArray>>("count");
-    QTest::addColumn<QList<QByteArray>>("min");
-    QTest::addColumn<QList<QByteArray>>("median");
-    QTest::addColumn<QList<QByteArray>>("max");
+    // Each statistics line, cut to its name, its variant and the columns
+    // item1, item2, item3, item23, total, financial, answered.
+    QTest::addColumn<QList<QByteArray>>("lines");
 
-    // Columns shown: item1, item2, item23, total, financial, answered.
-    // item1 is 4, 0, 5; item2 3, 0, 3; total 7, 4, 8; financial 0.40, 0.40,
-    // 0.44; answered 3, 1, 2; the small file has no item 23.
-    QTest::newRow("three files and a refused one")
+    // good.sc answers items 1 to 3 (4, 3 and 0 points), stale.sc item 5
+    // only, small.sc items 1 and 2 (5 and 3 of 5 points). Unanswered items
+    // are not counted, and each variant has rows of its own: item 1 of a
+    // small scorecard is worth 5, of a big one 4.
+    QTest::newRow("both variants and a refused file")
         << QStringList{"good.sc", "stale.sc", "bad.sc", "small.sc"} << 3 << 1
-        << QList<QByteArray>{"3", "3", "2", "3", "3", "3"}
-        << QList<QByteArray>{"0", "0", "0", "4", "0.40", "1"}
-        << QList<QByteArray>{"4", "3", "0", "7", "0.40", "2"}
-        << QList<QByteArray>{"5", "3", "0", "8", "0.44", "3"};
+        << QList<QByteArray>{
+               "count,BigMunicipality,1,1,1,0,2,2,2",       "min,BigMunicipality,4,3,0,,4,0.40,1",
+               "median,BigMunicipality,4,3,0,,5.50,0.40,2", "max,BigMunicipality,4,3,0,,7,0.40,3",
+               "count,SmallMunicipality,1,1,0,,1,1,1",      "min,SmallMunicipality,5,3,,,8,0.44,2",
+               "median,SmallMunicipality,5,3,,,8,0.44,2",   "max,SmallMunicipality,5,3,,,8,0.44,2"};
     // Even counts take the mean of the two middle values.
-    QTest::newRow("two files: median half-way")
-        << QStringList{"good.sc", "stale.sc"} << 2 << 0
-        << QList<QByteArray>{"2", "2", "2", "2", "2", "2"}
-        << QList<QByteArray>{"0", "0", "0", "4", "0.40", "1"}
-        << QList<QByteArray>{"2", "1.50", "0", "5.50", "0.40", "2"}
-        << QList<QByteArray>{"4", "3", "0", "7", "0.40", "3"};
-    QTest::newRow("small files only: no item 23")
+    QTest::newRow("two big files: medians half-way")
+        << QStringList{"good.sc", "e1.sc"} << 2 << 0
+        << QList<QByteArray>{"count,BigMunicipality,2,2,2,0,2,2,2",
+                             "min,BigMunicipality,4,3,0,,7,0.40,3",
+                             "median,BigMunicipality,4,3,0.50,,12.50,0.45,4.50",
+                             "max,BigMunicipality,4,3,1,,18,0.50,6"};
+    QTest::newRow("small files only: no item 23, one file with nothing answered")
         << QStringList{"small.sc", "small-stale.sc"} << 2 << 0
-        << QList<QByteArray>{"2", "2", "0", "2", "2", "2"}
-        << QList<QByteArray>{"0", "0", "", "0", "0.00", "0"}
-        << QList<QByteArray>{"2.50", "1.50", "", "4", "0.22", "1"}
-        << QList<QByteArray>{"5", "3", "", "8", "0.44", "2"};
+        << QList<QByteArray>{
+               "count,SmallMunicipality,1,1,0,,2,2,2", "min,SmallMunicipality,5,3,,,0,0.00,0",
+               "median,SmallMunicipality,5,3,,,4,0.22,1", "max,SmallMunicipality,5,3,,,8,0.44,2"};
+    QTest::newRow("no file read: no statistics")
+        << QStringList{"bad.sc"} << 0 << 1 << QList<QByteArray>();
 }
 
 void TestCli::summaryStats()
@@ -768,33 +769,27 @@ void TestCli::summaryStats()
     QFETCH(QStringList, files);
     QFETCH(int, records);
     QFETCH(int, exitCode);
-    QFETCH(QList<QByteArray>, count);
-    QFETCH(QList<QByteArray>, min);
-    QFETCH(QList<QByteArray>, median);
-    QFETCH(QList<QByteArray>, max);
+    QFETCH(QList<QByteArray>, lines);
 
     const Run result = run(QStringList{"summary", "--stats"} + files);
     QCOMPARE(result.exitCode, exitCode);
-    QList<QByteArray> lines = result.out.split('\n');
-    QCOMPARE(lines.takeLast(), QByteArray()); // the output ends with a line end
-    QVERIFY(lines.size() >= 4);
-    const QList<QByteArray> names{"count", "min", "median", "max"};
-    const QList<QList<QByteArray>> expected{count, min, median, max};
-    const int firstStatsLine = int(lines.size()) - 4;
-    QCOMPARE(firstStatsLine, 1 + records); // after the header and the records
-    for (int i = 0; i < 4; ++i) {
-        QByteArray line = lines.at(firstStatsLine + i);
+    QList<QByteArray> out = result.out.split('\n');
+    QCOMPARE(out.takeLast(), QByteArray());           // the output ends with a line end
+    QCOMPARE(out.size(), 1 + records + lines.size()); // the header, records, statistics
+    QList<QByteArray> shown;
+    for (QByteArray line : out.mid(1 + records)) {
         QVERIFY(line.endsWith('\r'));
         line.chop(1);
         const QList<QByteArray> columns = line.split(',');
         QCOMPARE(columns.size(), 36);
-        QCOMPARE(columns.at(0), names.at(i));
-        // The text columns have nothing to count.
-        QCOMPARE(columns.mid(1, 4), QList<QByteArray>(4));
-        const QList<QByteArray> shown{columns.at(5),  columns.at(6),  columns.at(27),
-                                      columns.at(30), columns.at(31), columns.at(35)};
-        QCOMPARE(shown, expected.at(i));
+        // The other text columns have nothing to count.
+        QCOMPARE(columns.mid(2, 3), QList<QByteArray>(3));
+        shown.append(QList<QByteArray>{columns.at(0), columns.at(1), columns.at(5), columns.at(6),
+                                       columns.at(7), columns.at(27), columns.at(30),
+                                       columns.at(31), columns.at(35)}
+                         .join(','));
     }
+    QCOMPARE(shown, lines);
 }
 
 void TestCli::summaryJson()
@@ -831,7 +826,8 @@ void TestCli::summaryJson()
     const QJsonObject categories = big.value("categories").toObject();
     QCOMPARE(categories.keys(), QStringList({"financial", "institutional", "social", "technical"}));
     QCOMPARE(categories.value("financial").toDouble(), 0.3);
-    QCOMPARE(categories.value("technical").toDouble(), 3.0 / 14.0);
+    // As the CSV shows it: 3 / 14 with two decimals.
+    QCOMPARE(categories.value("technical").toDouble(), 0.21);
     QCOMPARE(categories.value("institutional").toDouble(), 0.0);
 
     const QJsonArray items = big.value("items").toArray();
@@ -849,7 +845,7 @@ void TestCli::summaryJson()
     const QJsonObject item5 = items.at(4).toObject();
     QCOMPARE(item5.value("number").toInt(), 5);
     QVERIFY(item5.value("selected").isNull());
-    QCOMPARE(item5.value("points").toInt(), 0);
+    QVERIFY(item5.value("points").isNull());
 
     const QJsonObject small = records.at(1).toObject();
     QCOMPARE(small.value("variant").toString(), QStringLiteral("SmallMunicipality"));
@@ -888,7 +884,7 @@ void TestCli::summaryUsage_data()
         << QByteArray("quorval-cli summary: unknown format 'xml': use csv or json");
     QTest::newRow("statistics in JSON")
         << QStringList{"summary", "--format", "json", "--stats", "good.sc"}
-        << QByteArray("quorval-cli summary: --stats goes with the csv format only");
+        << QByteArray("quorval-cli summary: --stats goes with CSV and workbooks, not JSON");
     QTest::newRow("no file") << QStringList{"summary", "--stats"}
                              << QByteArray("quorval-cli summary: no file given");
     QTest::newRow("format without value")
@@ -1031,8 +1027,10 @@ void TestCli::fileLists()
         QCOMPARE(document.array().size(), records);
     } else {
         QCOMPARE(result.out.count("\r\nfile,") + result.out.startsWith("file,"), 1);
-        QCOMPARE(result.out.count(",BigMunicipality,") + result.out.count(",SmallMunicipality,"),
-                 records);
+        // Four lines of statistics for each variant follow the records.
+        const qsizetype variantLines =
+            result.out.count(",BigMunicipality,") + result.out.count(",SmallMunicipality,");
+        QCOMPARE(variantLines - 4 * result.out.count("\r\ncount,"), records);
     }
 }
 
@@ -1101,8 +1099,8 @@ void TestCli::fileListFailures_data()
                       "Try 'quorval-cli summary --help' for more information.\n");
     QTest::newRow("trend: a wrong chart before a list on standard input")
         << QStringList{"trend", "--files-from", "-", "-o", "chart.bmp"} << 2
-        << QByteArray("quorval-cli trend: the chart must end in .png, .svg or .pdf\n"
-                      "Try 'quorval-cli trend --help' for more information.\n");
+        << QByteArray("quorval-cli trend: the output must end in .png, .svg, .pdf, .csv or "
+                      ".xlsx\nTry 'quorval-cli trend --help' for more information.\n");
 }
 
 // A list that cannot be read stops the command before any file is read: no
@@ -1232,8 +1230,9 @@ void TestCli::outputEndings_data()
     const QStringList report{"report", "good.sc", "--section", "summary", "--dpi", "72", "-o"};
     const QByteArray picture = "quorval-cli diagram: the picture must end in .png or .bmp";
     const QByteArray table =
-        "quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv or .json";
-    const QByteArray chart = "quorval-cli trend: the chart must end in .png, .svg or .pdf";
+        "quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv, .json or .xlsx";
+    const QByteArray chart =
+        "quorval-cli trend: the output must end in .png, .svg, .pdf, .csv or .xlsx";
 
     QTest::newRow("diagram: .png")
         << QStringList{"diagram", "good.sc", "-o", "end.png"} << QByteArray();
@@ -1846,8 +1845,8 @@ void TestCli::compareAndTrendFailures_data()
                       "Try 'quorval-cli compare --help' for more information.\n");
     QTest::newRow("compare: output of no known kind")
         << QStringList{"compare", "e1.sc", "e2.sc", "-o", "both.svg"} << 2
-        << QByteArray("quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv or "
-                      ".json\nTry 'quorval-cli compare --help' for more information.\n");
+        << QByteArray("quorval-cli compare: the output must end in .png, .bmp, .pdf, .csv, "
+                      ".json or .xlsx\nTry 'quorval-cli compare --help' for more information.\n");
     QTest::newRow("compare: output onto a pipe")
         << QStringList{"compare", "e1.sc", "e2.sc", "-o", "pipe.png"} << 1
         << QByteArray("pipe.png: it is not a regular file\n");
@@ -1863,10 +1862,10 @@ void TestCli::compareAndTrendFailures_data()
     QTest::newRow("trend: refused file, no chart")
         << QStringList{"trend", "e1.sc", "short.sc", "-o", "short.svg"} << 1
         << QByteArray("short.sc: line 202: '''' is not a valid integer value\n");
-    QTest::newRow("trend: chart of no known kind")
+    QTest::newRow("trend: output of no known kind")
         << QStringList{"trend", "e1.sc", "-o", "trend.bmp"} << 2
-        << QByteArray("quorval-cli trend: the chart must end in .png, .svg or .pdf\n"
-                      "Try 'quorval-cli trend --help' for more information.\n");
+        << QByteArray("quorval-cli trend: the output must end in .png, .svg, .pdf, .csv or "
+                      ".xlsx\nTry 'quorval-cli trend --help' for more information.\n");
     QTest::newRow("trend: no file")
         << QStringList{"trend"} << 2
         << QByteArray("quorval-cli trend: no file given\n"

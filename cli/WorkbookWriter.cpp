@@ -1,0 +1,266 @@
+// Writing tables as an .xlsx workbook with libxlsxwriter.
+#include "WorkbookWriter.h"
+
+#include "CliSupport.h"
+#include "FileName.h"
+#include "ScorecardBasics.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The most characters a workbook cell holds, and the rows of a worksheet.
+constexpr qsizetype MaximumCellText = 32767;
+constexpr qsizetype MaximumRows = LXW_ROW_MAX;
+// Column widths in characters: room for a short header, never wider than
+// a window.
+constexpr double NarrowestColumn = 6.0;
+constexpr double WidestColumn = 60.0;
+
+// Text as the workbook stores it: what the CSV shows, but valid UTF-8, so a
+// byte of a file name that is not UTF-8 (kept as a lone surrogate) becomes
+// U+FFFD.
+QByteArray workbookText(const QString &text)
+{
+    QString clean = withoutControlCharacters(text);
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const QChar c = clean.at(i);
+        if (c.isHighSurrogate() && i + 1 < clean.size() && clean.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            clean[i] = QChar::ReplacementCharacter;
+    }
+    return clean.toUtf8();
+}
+
+// The colour as libxlsxwriter takes it, 0xRRGGBB.
+lxw_color_t rgbOf(BgrColour colour)
+{
+    return rgbFromBgr(colour) & 0xFFFFFFu;
+}
+
+// The formats of one workbook, each made once: the library keeps every format
+// added, and a workbook holds a limited number.
+class Formats
+{
+public:
+    explicit Formats(lxw_workbook *workbook) : m_workbook(workbook)
+    {
+        m_header = workbook_add_format(workbook);
+        format_set_bold(m_header);
+    }
+
+    lxw_format *header() const { return m_header; }
+
+    lxw_format *of(const TableCell &cell)
+    {
+        if (cell.points) {
+            // The fill of the points scale; white text on red and orange,
+            // as the program's tables write it.
+            bool onScale = false;
+            const BgrColour fill = pointsColour(int(cell.value), &onScale);
+            if (!onScale)
+                return nullptr;
+            return cached(QStringLiteral("points %1").arg(fill), [&](lxw_format *format) {
+                format_set_pattern(format, LXW_PATTERN_SOLID);
+                format_set_bg_color(format, rgbOf(fill));
+                const bool dark = cell.value == 0 || cell.value == 1;
+                format_set_font_color(format, dark ? LXW_COLOR_WHITE : LXW_COLOR_BLACK);
+            });
+        }
+        if (!cell.withSign && cell.decimals == 0)
+            return nullptr;
+        const QString zeros = cell.decimals > 0
+                                  ? QStringLiteral("0.") + QString(cell.decimals, QLatin1Char('0'))
+                                  : QStringLiteral("0");
+        // A change: "+1", "-0.67", and no change as a plain "0".
+        const QString numberFormat =
+            cell.withSign ? QStringLiteral("+%1;-%1;%1").arg(zeros) : zeros;
+        return cached(numberFormat, [&](lxw_format *format) {
+            format_set_num_format(format, numberFormat.toLatin1().constData());
+        });
+    }
+
+private:
+    template <typename Make> lxw_format *cached(const QString &key, Make make)
+    {
+        auto found = m_formats.find(key);
+        if (found == m_formats.end()) {
+            lxw_format *format = workbook_add_format(m_workbook);
+            make(format);
+            found = m_formats.emplace(key, format).first;
+        }
+        return found->second;
+    }
+
+    lxw_workbook *m_workbook;
+    lxw_format *m_header = nullptr;
+    std::map<QString, lxw_format *> m_formats;
+};
+
+QString errorText(lxw_error error)
+{
+    return QString::fromUtf8(lxw_strerror(error));
+}
+
+// Where a failed cell is: "row 12 (FILE), column provider of sheet NAME".
+QString cellPlace(const Table &table, qsizetype row, qsizetype column)
+{
+    const TableRow &cells = table.rows.at(row);
+    const QString first = cells.isEmpty() ? QString() : cells.first().shown();
+    return QStringLiteral("the %1 of row %2 (%3) on the sheet %4")
+        .arg(table.header.value(column), QString::number(row + 2), FileName::shown(first),
+             table.name);
+}
+
+bool writeSheet(lxw_workbook *workbook, Formats &formats, const Table &table, QString *reason)
+{
+    if (table.rows.size() + 1 > MaximumRows) {
+        *reason = QStringLiteral("the sheet %1 would have %2 rows; a workbook sheet holds at "
+                                 "most %3")
+                      .arg(table.name)
+                      .arg(table.rows.size() + 1)
+                      .arg(MaximumRows);
+        return false;
+    }
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, table.name.toUtf8().constData());
+    if (!sheet) {
+        *reason = QStringLiteral("the sheet %1 could not be made").arg(table.name);
+        return false;
+    }
+    const qsizetype columns = table.header.size();
+    std::vector<qsizetype> widths(std::size_t(columns), 0);
+    const auto fit = [&](qsizetype column, qsizetype characters) {
+        widths[std::size_t(column)] = std::max(widths[std::size_t(column)], characters);
+    };
+    for (qsizetype c = 0; c < columns; ++c) {
+        worksheet_write_string(sheet, 0, lxw_col_t(c), table.header.at(c).toUtf8().constData(),
+                               formats.header());
+        fit(c, table.header.at(c).size());
+    }
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const TableRow &row = table.rows.at(r);
+        for (qsizetype c = 0; c < row.size() && c < columns; ++c) {
+            const TableCell &cell = row.at(c);
+            const auto at = lxw_row_t(r + 1);
+            lxw_error error = LXW_NO_ERROR;
+            switch (cell.kind) {
+            case TableCell::Kind::Empty:
+                continue;
+            case TableCell::Kind::Text: {
+                if (cell.text.size() > MaximumCellText) {
+                    *reason = QStringLiteral("%1 has %2 characters; a workbook cell holds at "
+                                             "most %3")
+                                  .arg(cellPlace(table, r, c))
+                                  .arg(cell.text.size())
+                                  .arg(MaximumCellText);
+                    return false;
+                }
+                error = worksheet_write_string(sheet, at, lxw_col_t(c),
+                                               workbookText(cell.text).constData(), nullptr);
+                // Long texts wrap in the cell rather than widen the column.
+                fit(c, cell.text.size());
+                break;
+            }
+            case TableCell::Kind::Number:
+                error =
+                    worksheet_write_number(sheet, at, lxw_col_t(c), cell.value, formats.of(cell));
+                fit(c, cell.shown().size());
+                break;
+            }
+            if (error != LXW_NO_ERROR) {
+                *reason = QStringLiteral("%1: %2").arg(cellPlace(table, r, c), errorText(error));
+                return false;
+            }
+        }
+    }
+    for (qsizetype c = 0; c < columns; ++c) {
+        // A little more than the widest text, for the filter's button.
+        const double width =
+            std::clamp(double(widths[std::size_t(c)]) + 3.0, NarrowestColumn, WidestColumn);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    if (columns > 0)
+        worksheet_autofilter(sheet, 0, 0, lxw_row_t(table.rows.size()), lxw_col_t(columns - 1));
+    return true;
+}
+
+} // namespace
+
+bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &properties,
+                   QByteArray *bytes, QString *reason)
+{
+    // The library writes a file, and its own temporary files, by name; both
+    // go to a private folder that is removed with everything in it. The
+    // output itself is then written as every other output is.
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        *reason =
+            QStringLiteral("no temporary folder for the workbook: %1").arg(folder.errorString());
+        return false;
+    }
+    const QString path = folder.filePath(QStringLiteral("workbook.xlsx"));
+    QByteArray temporaryFolder = QFile::encodeName(folder.path());
+    // Rows go to disk as they are written, so thousands of rows take little
+    // memory; every sheet is written row by row, as that asks.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = temporaryFolder.data();
+    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!workbook) {
+        *reason = QStringLiteral("the workbook could not be made");
+        return false;
+    }
+    QByteArray title = properties.title.toUtf8();
+    QByteArray subject = properties.subject.toUtf8();
+    lxw_doc_properties documentProperties{};
+    documentProperties.title = title.data();
+    documentProperties.subject = subject.data();
+    workbook_set_properties(workbook, &documentProperties);
+
+    Formats formats(workbook);
+    bool ok = true;
+    for (const Table &table : sheets) {
+        if (!writeSheet(workbook, formats, table, reason)) {
+            ok = false;
+            break;
+        }
+    }
+    // Closing writes the file, and frees the workbook even after a failure.
+    const lxw_error closed = workbook_close(workbook);
+    if (!ok)
+        return false;
+    if (closed != LXW_NO_ERROR) {
+        *reason = errorText(closed);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    *bytes = file.readAll();
+    return true;
+}
+
+bool writeWorkbook(const QString &out, const QList<Table> &sheets,
+                   const WorkbookProperties &properties)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!workbookBytes(sheets, properties, &bytes, &reason)) {
+        printError(QStringLiteral("%1: %2").arg(FileName::shown(out), reason));
+        return false;
+    }
+    return writeOutputFile(out, bytes);
+}
