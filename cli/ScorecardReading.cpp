@@ -15,11 +15,9 @@ bool openScorecardFile(const QString &path, ScorecardDocument &document)
         printError(refusalLine(path, error));
         return false;
     }
-    // applyFile mends the points to follow the option states; the category
-    // scores are what the Spider Diagram page computes when it is shown.
-    // Nothing read here is saved again, so no change is tracked.
+    // applyFile mends the points to follow the option states. Nothing read
+    // here is saved again, so no change is tracked.
     document.applyFile(contents, ScorecardDocument::ChangeTracking::Off);
-    document.categoryScores();
     return true;
 }
 

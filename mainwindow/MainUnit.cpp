@@ -492,6 +492,10 @@ void TScorecardForm::TabSheet2Show()
 
 void TScorecardForm::SpiderDiagramShow()
 {
+    // The page brings the Summary in step, as showing the Summary page does,
+    // and keeps the scores it draws.
+    m_document.refreshSummary();
+    m_document.ComputeCategoryScores();
     const CategoryScores scores = m_document.categoryScores();
     makeRadarGraph();
     QPainter painter(&m_radarGraph);
@@ -706,7 +710,7 @@ bool TScorecardForm::Save1Click()
     if (fileName.isEmpty())
         return false;
 
-    const QStringList lossy = ScorecardFile::unencodableFields(m_document);
+    const QStringList lossy = ScorecardFile::unencodableFields(m_document.fileContents());
     if (!lossy.isEmpty() &&
         !m_prompter.confirm(
             QStringLiteral("Some characters cannot be stored in a scorecard file and will be "
@@ -718,13 +722,14 @@ bool TScorecardForm::Save1Click()
     ScorecardGrid->finishEditing();
     m_document.prepareForSaving();
     QString error;
-    if (!ScorecardFile::write(m_document, fileName, &error)) {
+    if (!ScorecardFile::write(m_document.fileContents(), fileName, &error)) {
         m_prompter.error(error);
         return false;
     }
     m_document.markSaved();
-    m_openFile.hold(fileName, FileStamp::ofWritten(fileName, ScorecardFile::encode(m_document)),
-                    OpenFileGuard::Since::Saved);
+    m_openFile.hold(
+        fileName, FileStamp::ofWritten(fileName, ScorecardFile::encode(m_document.fileContents())),
+        OpenFileGuard::Since::Saved);
     setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().ProgramVersion);
     return true;
 }

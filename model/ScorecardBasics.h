@@ -16,6 +16,29 @@ inline constexpr int OptionSelected = 17408;   // 0x4400
 inline constexpr int OptionStateCount = 150; // breakdown rows 1 to 150
 inline constexpr int ItemPointsCount = 25;
 
+// The columns of the Summary table: one row per item, then the total.
+namespace SummaryColumn {
+enum : int
+{
+    Number,
+    Description,
+    MaxPoints,
+    Points,
+    Comments
+};
+} // namespace SummaryColumn
+
+// The columns of the breakdown table: a heading row per item, then a row
+// per answer option.
+namespace BreakdownColumn {
+enum : int
+{
+    Description,
+    Points, // an option's worth; empty on heading rows
+    Select  // the check box; on a heading row the item's points
+};
+} // namespace BreakdownColumn
+
 // Item k (from 1) owns heading row 6k-5 and option rows 6k-4 to 6k.
 constexpr int headingRow(int item)
 {

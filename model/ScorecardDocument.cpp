@@ -4,7 +4,6 @@
 #include "Catalogue.h"
 #include "Prompter.h"
 #include "ScorecardFile.h"
-#include "ScorecardFileContents.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,22 +12,6 @@ namespace {
 
 const QString NewScorecardQuestion =
     QStringLiteral("Any unsaved information will be lost, Continue ?");
-
-// Category membership of the spider diagram's four axes, by item number.
-struct CategoryItems
-{
-    std::initializer_list<int> financial, technical, institutional, social;
-};
-
-const CategoryItems BigCategories{{1, 3, 4, 5, 7, 8, 9, 10, 14, 15},
-                                  {2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18},
-                                  {11, 19, 20},
-                                  {21, 22, 23, 24, 25}};
-
-const CategoryItems SmallCategories{{1, 3, 4, 5, 6, 7, 8, 11, 12},
-                                    {2, 3, 5, 7, 8, 9, 10, 11, 13, 14, 20, 21},
-                                    {15, 16},
-                                    {17, 18, 19, 22}};
 
 QString number(int value)
 {
@@ -168,9 +151,58 @@ int ScorecardDocument::answeredItemCount() const
     return answered;
 }
 
+int ScorecardDocument::itemPoints(int item) const
+{
+    if (!m_hasScorecard || item < 1 || item > scoredItemCount())
+        return 0;
+    return m_itemPoints[std::size_t(item - 1)];
+}
+
+int ScorecardDocument::total() const
+{
+    qint64 sum = 0;
+    for (int k = 1; k <= scoredItemCount(); ++k)
+        sum += itemPoints(k);
+    return int(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+const Catalogue *ScorecardDocument::catalogue() const
+{
+    return m_hasScorecard ? findCatalogue(m_globals.ScorecardVariant) : nullptr;
+}
+
+CategoryScores ScorecardDocument::categoryScores() const
+{
+    const Catalogue *variant = catalogue();
+    return variant ? CategoryScores::of(*variant, m_itemPoints) : CategoryScores();
+}
+
+ScorecardFileContents ScorecardDocument::fileContents() const
+{
+    ScorecardFileContents contents;
+    contents.programVersion = m_globals.ProgramVersion;
+    contents.variant = m_globals.ScorecardVariant;
+    contents.providerName = m_globals.ProviderName;
+    contents.additionalDetails = m_globals.AdditionalDetails;
+    contents.assessmentDate = m_globals.AssessmentDate;
+    contents.contactLines = m_contactLines;
+    // One points line and one comment per Summary row below the heading: the
+    // items, then the total.
+    const int rows = m_scorecardGrid.rowCount() - 1;
+    contents.points.reserve(rows);
+    contents.comments.reserve(rows);
+    for (int row = 1; row <= rows; ++row) {
+        contents.points.append(row <= scoredItemCount() ? itemPoints(row) : total());
+        contents.comments.append(m_scorecardGrid.cell(SummaryColumn::Comments, row));
+    }
+    contents.optionStates = m_optionStates;
+    return contents;
+}
+
 void ScorecardDocument::markSaved()
 {
-    m_savedForm = ScorecardFile::encode(*this);
+    m_savedForm = ScorecardFile::encode(fileContents());
     updateModified();
 }
 
@@ -179,7 +211,7 @@ void ScorecardDocument::updateModified()
     // Comparing the file forms, rather than counting edits, lets an option
     // chosen and chosen back, or a comment typed and restored, leave the
     // scorecard unchanged. The form is about 10 kB: cheap to build per edit.
-    setModifiedState(m_hasScorecard && ScorecardFile::encode(*this) != m_savedForm);
+    setModifiedState(m_hasScorecard && ScorecardFile::encode(fileContents()) != m_savedForm);
 }
 
 void ScorecardDocument::setModifiedState(bool modified)
@@ -188,20 +220,6 @@ void ScorecardDocument::setModifiedState(bool modified)
         return;
     m_modified = modified;
     Q_EMIT modifiedChanged(modified);
-}
-
-QString ScorecardDocument::pointsToSave(int row) const
-{
-    const int items = scoredItemCount();
-    if (!m_hasScorecard || row < 1 || row > items + 1)
-        return m_scorecardGrid.cell(3, row);
-    if (row <= items)
-        return number(m_itemPoints[std::size_t(row - 1)]);
-    qint64 total = 0;
-    for (int k = 0; k < items; ++k)
-        total += m_itemPoints[std::size_t(k)];
-    return number(int(std::clamp<qint64>(total, std::numeric_limits<int>::min(),
-                                         std::numeric_limits<int>::max())));
 }
 
 void ScorecardDocument::setBasicInformation(const QString &providerName,
@@ -272,11 +290,13 @@ void ScorecardDocument::fillNewScorecard(bool checkModified)
 void ScorecardDocument::fillTables(bool big)
 {
     const FreshTables &fresh = freshTables(big);
+    m_tableCatalogue = big ? &bigMunicipalityCatalogue() : &smallMunicipalityCatalogue();
     m_evaluationGrid = fresh.evaluation;
     m_scorecardGrid = fresh.summary;
     m_breakDownGrid = fresh.breakdown;
     m_optionStates.fill(OptionUnselected);
     m_itemPoints.fill(0);
+    m_summaryPoints.fill(0);
 }
 
 bool ScorecardDocument::SelectOption(int row, QString *error)
@@ -315,18 +335,16 @@ bool ScorecardDocument::SelectOption(int row, QString *error)
         state = OptionSelected;
     }
 
-    const QString text = m_breakDownGrid.cell(1, row);
-    int points = 0;
-    const bool ok = toIntegerStrict(text, &points);
-    if (ok) {
-        m_itemPoints[std::size_t(item - 1)] = points;
-        m_breakDownGrid.setCell(2, headingRow(item), number(points));
+    const std::optional<int> points = optionPoints(row);
+    if (points) {
+        m_itemPoints[std::size_t(item - 1)] = *points;
+        m_breakDownGrid.setCell(BreakdownColumn::Select, headingRow(item), number(*points));
     } else if (error) {
-        *error = invalidIntegerMessage(text);
+        *error = invalidIntegerMessage(QString());
     }
     updateModified();
     Q_EMIT contentChanged();
-    return ok;
+    return points.has_value();
 }
 
 bool ScorecardDocument::ComputeItemPoints(QString *error)
@@ -337,45 +355,63 @@ bool ScorecardDocument::ComputeItemPoints(QString *error)
         for (int row = firstOptionRow(k); row <= firstOptionRow(k) + 4; ++row) {
             if (optionState(row) != OptionSelected)
                 continue;
-            const QString text = m_breakDownGrid.cell(1, row);
-            int points = 0;
-            if (!toIntegerStrict(text, &points)) {
+            const std::optional<int> points = optionPoints(row);
+            if (!points) {
                 if (error)
-                    *error = invalidIntegerMessage(text);
+                    *error = invalidIntegerMessage(QString());
                 return false;
             }
-            m_itemPoints[std::size_t(k - 1)] = points;
+            m_itemPoints[std::size_t(k - 1)] = *points;
         }
     }
     return true;
+}
+
+std::optional<int> ScorecardDocument::optionPoints(int row) const
+{
+    // The rows are those of the table on show, which a change of variant
+    // without a new set-up leaves as they were.
+    const int item = itemOfRow(row);
+    if (!m_tableCatalogue || isHeadingRow(row) || item < 1 ||
+        item > int(m_tableCatalogue->items.size()))
+        return std::nullopt;
+    const auto options = m_tableCatalogue->items[std::size_t(item - 1)].answerOptions();
+    const int option = row - firstOptionRow(item);
+    if (option >= int(options.size()))
+        return std::nullopt;
+    return options[std::size_t(option)].points;
 }
 
 void ScorecardDocument::writeHeadingPoints()
 {
     const int items = scoredItemCount();
     for (int k = 1; k <= items; ++k)
-        m_breakDownGrid.setCell(2, headingRow(k), number(m_itemPoints[std::size_t(k - 1)]));
+        m_breakDownGrid.setCell(BreakdownColumn::Select, headingRow(k),
+                                number(m_itemPoints[std::size_t(k - 1)]));
 }
 
-void ScorecardDocument::writeSummaryTotal(int firstRow, int lastRow, int totalRow)
+void ScorecardDocument::writeSummaryTotal()
 {
     // A file may bring points near the int limits; the sum saturates there
-    // instead of wrapping round to a negative total.
+    // instead of wrapping round to a negative total. A small scorecard has its
+    // total in row 23, right below its 22 items.
+    const int items = scoredItemCount();
     qint64 total = 0;
-    for (int r = firstRow; r <= lastRow; ++r)
-        total += cellIntegerValue(m_scorecardGrid.cell(3, r));
+    for (int k = 1; k <= items; ++k)
+        total += m_summaryPoints[std::size_t(k - 1)];
     m_globals.RunningTotal = int(std::clamp<qint64>(total, std::numeric_limits<int>::min(),
                                                     std::numeric_limits<int>::max()));
-    m_scorecardGrid.setCell(3, totalRow, number(m_globals.RunningTotal));
+    m_scorecardGrid.setCell(SummaryColumn::Points, items + 1, number(m_globals.RunningTotal));
 }
 
 void ScorecardDocument::writeSummaryPoints()
 {
-    // A small scorecard has its total in row 23, right below its 22 items.
+    m_summaryPoints = m_itemPoints;
     const int items = scoredItemCount();
     for (int k = 1; k <= items; ++k)
-        m_scorecardGrid.setCell(3, k, number(m_itemPoints[std::size_t(k - 1)]));
-    writeSummaryTotal(1, items, items + 1);
+        m_scorecardGrid.setCell(SummaryColumn::Points, k,
+                                number(m_summaryPoints[std::size_t(k - 1)]));
+    writeSummaryTotal();
 }
 
 void ScorecardDocument::refreshSummary()
@@ -387,13 +423,11 @@ void ScorecardDocument::refreshSummary()
 void ScorecardDocument::editSummaryCell(int column, int row, const QString &text)
 {
     // Only the comments can be edited; the other columns are fixed.
-    if (column != 4 || row < 1 || row >= m_scorecardGrid.rowCount())
+    if (column != SummaryColumn::Comments || row < 1 || row >= m_scorecardGrid.rowCount())
         return;
     m_scorecardGrid.setCell(column, row, text);
-    if (isSmallMunicipality()) {
-        m_scorecardGrid.setCell(3, 23, QStringLiteral("0"));
-        writeSummaryTotal(1, 22, 23);
-    }
+    if (isSmallMunicipality())
+        writeSummaryTotal();
     updateModified();
     Q_EMIT contentChanged();
 }
@@ -414,36 +448,14 @@ void ScorecardDocument::restoreAnswerState(const AnswerState &state)
 
 void ScorecardDocument::ComputeCategoryScores()
 {
-    const bool big = isBigMunicipality();
-    if (!big && !isSmallMunicipality())
+    const Catalogue *variant = catalogue();
+    if (!variant)
         return; // no category table for an unknown variant: keep the last scores
-
-    const auto points = [this](int item) {
-        return cellIntegerValue(m_scorecardGrid.cell(3, item));
-    };
-    auto score = [&](std::initializer_list<int> items) {
-        if (big) {
-            qint64 total = 0;
-            for (int item : items)
-                total += points(item);
-            return double(total) / double(items.size());
-        }
-        // Small items have different maxima: each is put on the 4-point scale
-        // of the diagram (0 to 4) before the average is taken.
-        const auto &catalogue = smallMunicipalityCatalogue().items;
-        double sum = 0.0;
-        for (int item : items) {
-            const int max = catalogue[std::size_t(item - 1)].maxPoints;
-            sum += std::clamp(points(item) * 4.0 / max, 0.0, 4.0);
-        }
-        return sum / double(items.size());
-    };
-
-    const CategoryItems &categories = big ? BigCategories : SmallCategories;
-    m_globals.FinancialScore = score(categories.financial);
-    m_globals.TechnicalScore = score(categories.technical);
-    m_globals.InstitutionalScore = score(categories.institutional);
-    m_globals.SocialScore = score(categories.social);
+    const CategoryScores scores = CategoryScores::of(*variant, m_summaryPoints);
+    m_globals.FinancialScore = scores.financial;
+    m_globals.TechnicalScore = scores.technical;
+    m_globals.InstitutionalScore = scores.institutional;
+    m_globals.SocialScore = scores.social;
 }
 
 void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeTracking tracking)
@@ -457,10 +469,8 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeT
     // Whether the scorecard changed is asked once, when the whole file is in.
     fillNewScorecard(false);
 
-    for (int r = 1; r <= int(contents.points.size()); ++r) {
-        m_scorecardGrid.setCell(3, r, contents.points.at(r - 1));
-        m_scorecardGrid.setCell(4, r, contents.comments.value(r - 1));
-    }
+    for (int r = 1; r <= int(contents.comments.size()); ++r)
+        m_scorecardGrid.setCell(SummaryColumn::Comments, r, contents.comments.at(r - 1));
 
     if (isBigMunicipality()) {
         // The option states are the truth: files of older versions may hold
@@ -475,7 +485,7 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeT
         // until the assessor chooses one.
         const auto &items = smallMunicipalityCatalogue().items;
         for (int k = 1; k <= int(items.size()); ++k) {
-            const int itemPoints = cellIntegerValue(contents.points.value(k - 1));
+            const int itemPoints = contents.points.value(k - 1);
             m_itemPoints[std::size_t(k - 1)] = itemPoints;
             const auto options = items[std::size_t(k - 1)].answerOptions();
             const auto fileStates = contents.optionStates.begin() + (firstOptionRow(k) - 1);
@@ -492,7 +502,8 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeT
     writeSummaryPoints();
     writeHeadingPoints();
     // What was just read is what a save would write: nothing has changed.
-    m_savedForm = tracking == ChangeTracking::On ? ScorecardFile::encode(*this) : QByteArray();
+    m_savedForm =
+        tracking == ChangeTracking::On ? ScorecardFile::encode(fileContents()) : QByteArray();
     setModifiedState(false);
     Q_EMIT basicInformationChanged();
     Q_EMIT contentChanged();
@@ -506,12 +517,4 @@ void ScorecardDocument::prepareForSaving()
 void ScorecardDocument::prepareForPrinting()
 {
     refreshSummary();
-}
-
-CategoryScores ScorecardDocument::categoryScores()
-{
-    refreshSummary();
-    ComputeCategoryScores();
-    return {m_globals.FinancialScore, m_globals.TechnicalScore, m_globals.InstitutionalScore,
-            m_globals.SocialScore};
 }

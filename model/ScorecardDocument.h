@@ -1,21 +1,25 @@
-// The one scorecard the program holds: program-wide values, the three tables
-// of text cells, the answer arrays and every rule that changes them. Windows
-// read it and change it only through these operations.
+// The one scorecard the program holds: the answers and points as numbers,
+// the comments, basic information and contact lines, the three tables of
+// text cells the pages show, and every rule that changes them. Numbers are
+// read through the typed, side-effect-free operations; the cell texts are
+// written from them when the pages refresh.
 #pragma once
 
 #include "CategoryScores.h"
 #include "CellTable.h"
 #include "Globals.h"
 #include "ScorecardBasics.h"
+#include "ScorecardFileContents.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class Prompter;
-struct ScorecardFileContents;
+struct Catalogue;
 
 // Every answer a click can change: the state of each breakdown row and the
 // points of each item. Taken before and after a change, it lets that change be
@@ -62,6 +66,20 @@ public:
     int chosenOption(int item) const;
     // Items with a chosen option; 0 before any scorecard exists.
     int answeredItemCount() const;
+    // The points of item `item` (from 1) as the answers give them, whether or
+    // not the Summary page was refreshed since; 0 for an item the scorecard
+    // does not have.
+    int itemPoints(int item) const;
+    // The sum of the items' points, held within an int.
+    int total() const;
+    // The spider diagram's four values from the items' points; zero before a
+    // scorecard exists.
+    CategoryScores categoryScores() const;
+    // The catalogue of the scorecard's variant; null before a scorecard exists.
+    const Catalogue *catalogue() const;
+    // The scorecard as a file holds it: what Save writes, with the points as
+    // they stand and this program's version.
+    ScorecardFileContents fileContents() const;
 
     // True once a scorecard of a known variant has been set up or opened.
     bool hasScorecard() const { return m_hasScorecard; }
@@ -72,10 +90,6 @@ public:
     bool isModified() const { return m_modified; }
     // The scorecard as it stands was just written to a file.
     void markSaved();
-    // The text Save writes on the Points line of Summary row `row`: the
-    // item's points as they stand, or their total on the total row, whether
-    // or not the Summary page was refreshed since.
-    QString pointsToSave(int row) const;
 
     // Basic information, as the basic-information dialog hands it over.
     void setBasicInformation(const QString &providerName, const QString &additionalDetails,
@@ -108,7 +122,8 @@ public:
     AnswerState answerState() const;
     void restoreAnswerState(const AnswerState &state);
 
-    // The four category scores of the spider diagram, from the Summary points.
+    // The spider page's step after its refresh: the category scores of the
+    // points shown, kept in the program-wide values.
     void ComputeCategoryScores();
 
     // Whether an opened scorecard is to tell later changes from what was
@@ -132,10 +147,6 @@ public:
     // A printed report (printer or PDF): the Summary it prints shows the
     // points of the answers given so far and their total.
     void prepareForPrinting();
-    // The spider diagram's scores from the answers given so far (the Summary
-    // is refreshed first, as they are read from it); also kept in the
-    // program-wide values.
-    CategoryScores categoryScores();
 
 Q_SIGNALS:
     // FillNewScorecard ran: the views reset row heights and paint the header
@@ -155,10 +166,14 @@ private:
     // (an open compares the file form once, at its end).
     void fillNewScorecard(bool checkModified);
     void fillTables(bool big);
-    void writeSummaryTotal(int firstRow, int lastRow, int totalRow);
+    // The Summary's total row: the sum of the points its item rows show.
+    void writeSummaryTotal();
     // The Summary refresh and the heading-row update, without telling views.
     void writeSummaryPoints();
     void writeHeadingPoints();
+    // The worth of the option on breakdown row `row` of the table on show;
+    // none for a row without an option.
+    std::optional<int> optionPoints(int row) const;
 
     Globals m_globals;
     CellTable m_evaluationGrid{2, 25};
@@ -166,6 +181,11 @@ private:
     CellTable m_breakDownGrid{3, 157};
     std::array<int, OptionStateCount> m_optionStates{};
     std::array<int, ItemPointsCount> m_itemPoints{};
+    // The catalogue the breakdown table was filled from.
+    const Catalogue *m_tableCatalogue = nullptr;
+    // The points the Summary's item rows show: the item points at the last
+    // refresh, or as the file held them.
+    std::array<int, ItemPointsCount> m_summaryPoints{};
     QStringList m_contactLines{QString(), QString(), QString(), QString()};
     bool m_hasScorecard = false;
     bool m_modified = false;

@@ -6,7 +6,6 @@
 #include "FileName.h"
 #include "ProgramVersion.h"
 #include "SafeFile.h"
-#include "ScorecardDocument.h"
 #include "Windows1252.h"
 
 #include <QDir>
@@ -25,8 +24,6 @@ static_assert(26 * (ScorecardFile::CommentLimit + 2) +
                   ScorecardFile::MaximumFileSize,
               "a scorecard typed to its limits must fit a file");
 
-// Summary rows 1 to N hold the items and, last, the total.
-constexpr int CommentsColumn = 4;
 constexpr int ContactLineCount = 4;
 
 // A line of a damaged file may be megabytes of binary data; the message
@@ -157,7 +154,7 @@ QList<int> pointsOnceOpened(const Catalogue &catalogue, const ScorecardFileConte
                     value = options[std::size_t(j)].points;
             }
         } else {
-            value = cellIntegerValue(contents.points.value(k - 1));
+            value = contents.points.value(k - 1);
         }
         total += value;
     }
@@ -195,17 +192,13 @@ QString asOneLine(QString text)
     return text;
 }
 
-QStringList contactLinesOf(const ScorecardDocument &document)
+// The four contact lines as a file holds them, however many were given.
+QStringList contactLinesOf(const ScorecardFileContents &contents)
 {
     QStringList lines;
     for (int i = 0; i < ContactLineCount; ++i)
-        lines.append(document.contactLines().value(i).left(ScorecardFile::ContactLineLimit));
+        lines.append(contents.contactLines.value(i).left(ScorecardFile::ContactLineLimit));
     return lines;
-}
-
-int summaryRowsBelowHeading(const ScorecardDocument &document)
-{
-    return document.scorecardGrid().rowCount() - 1;
 }
 
 } // namespace
@@ -278,14 +271,10 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
         if (!toIntegerStrict(bytes, &points))
             return fail(in.lineNumber(),
                         invalidIntegerMessage(shownText(Windows1252::decode(bytes))));
-        // A number as this program writes it shares its text with every other.
-        const QString shared = numberText(points);
-        const QString value =
-            QLatin1StringView(bytes) == shared ? shared : Windows1252::decode(bytes);
         if (i < items && !isOfferedPoints(catalogue->items[std::size_t(i)], points))
             warn(QStringLiteral("no option of item %1 is worth %2 points")
-                     .arg(QString::number(i + 1), shownText(value)));
-        parsed.points.append(value);
+                     .arg(QString::number(i + 1), shownText(Windows1252::decode(bytes))));
+        parsed.points.append(points);
     }
     for (int i = 0; i <= items; ++i)
         parsed.comments.append(text());
@@ -335,71 +324,74 @@ bool read(const QString &path, ScorecardFileContents *contents, ScorecardFileErr
     return parse(bytes, contents, error);
 }
 
-QStringList unencodableFields(const ScorecardDocument &document)
+QStringList unencodableFields(const ScorecardFileContents &contents)
 {
     QStringList fields;
     const auto check = [&fields](const QString &text, const QString &field) {
         if (!Windows1252::canEncode(text))
             fields.append(field);
     };
-    const Globals &globals = document.globals();
-    check(globals.ProviderName, QStringLiteral("Name of Municipality / Water Service Provider"));
-    check(globals.AdditionalDetails, QStringLiteral("Additional details"));
-    check(globals.AssessmentDate, QStringLiteral("Assessment Date"));
-    const QStringList contacts = contactLinesOf(document);
+    check(contents.providerName, QStringLiteral("Name of Municipality / Water Service Provider"));
+    check(contents.additionalDetails, QStringLiteral("Additional details"));
+    check(contents.assessmentDate, QStringLiteral("Assessment Date"));
+    const QStringList contacts = contactLinesOf(contents);
     for (int i = 0; i < contacts.size(); ++i)
         check(contacts.at(i), QStringLiteral("Contact line %1").arg(i + 1));
-    const int n = summaryRowsBelowHeading(document);
+    const int n = int(contents.comments.size());
     for (int row = 1; row <= n; ++row) {
-        check(document.scorecardGrid().cell(CommentsColumn, row),
-              row < n ? QStringLiteral("Comment on item %1").arg(row)
-                      : QStringLiteral("Comment on the total row"));
+        check(contents.comments.at(row - 1), row < n ? QStringLiteral("Comment on item %1").arg(row)
+                                                     : QStringLiteral("Comment on the total row"));
     }
     return fields;
 }
 
-QByteArray encode(const ScorecardDocument &document)
+QByteArray encode(const ScorecardFileContents &contents)
 {
     // The document compares this form after every change, so it is built
     // in one buffer, without a string per line.
     QStringList texts;
-    const Globals &globals = document.globals();
-    texts << globals.ProgramVersion << globals.ScorecardVariant << globals.ProviderName
-          << globals.AdditionalDetails << globals.AssessmentDate << contactLinesOf(document);
-    const int n = summaryRowsBelowHeading(document);
-    for (int row = 1; row <= n; ++row)
-        texts.append(document.pointsToSave(row));
-    for (int row = 1; row <= n; ++row)
-        texts.append(document.scorecardGrid().cell(CommentsColumn, row));
+    texts << contents.programVersion << contents.variant << contents.providerName
+          << contents.additionalDetails << contents.assessmentDate << contactLinesOf(contents);
+    const QStringList &comments = contents.comments;
 
     // One byte a character, two for each line end and at most eleven digits
-    // and a sign for a state: the room is known before a byte is written.
+    // and a sign for a number: the room is known before a byte is written.
     qsizetype room = 0;
     for (const QString &text : std::as_const(texts))
         room += text.size() + 2;
-    room += qsizetype(document.OptionStates().size()) * 13;
+    for (const QString &text : comments)
+        room += text.size() + 2;
+    room += (contents.points.size() + qsizetype(contents.optionStates.size())) * 13;
     QByteArray bytes(room, Qt::Uninitialized);
     char *out = bytes.data();
-    for (const QString &text : std::as_const(texts)) {
+    const auto writeText = [&out](const QString &text) {
         if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
             out = Windows1252::encodeInto(out, asOneLine(text));
         else
             out = Windows1252::encodeInto(out, text);
         *out++ = '\r';
         *out++ = '\n';
-    }
-    for (const int state : document.OptionStates()) {
-        out = std::to_chars(out, out + 11, state).ptr;
+    };
+    const auto writeNumber = [&out](int value) {
+        out = std::to_chars(out, out + 11, value).ptr;
         *out++ = '\r';
         *out++ = '\n';
-    }
+    };
+    for (const QString &text : std::as_const(texts))
+        writeText(text);
+    for (const int points : contents.points)
+        writeNumber(points);
+    for (const QString &text : comments)
+        writeText(text);
+    for (const int state : contents.optionStates)
+        writeNumber(state);
     bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
-bool write(const ScorecardDocument &document, const QString &path, QString *error)
+bool write(const ScorecardFileContents &contents, const QString &path, QString *error)
 {
-    const QByteArray bytes = encode(document);
+    const QByteArray bytes = encode(contents);
     QString reason;
     // Nothing can be typed that makes a scorecard this large; the check keeps
     // the promise that every saved file can be opened again.

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-class ScorecardDocument;
-
 struct ScorecardFileError
 {
     QString path;
@@ -40,13 +38,14 @@ bool read(const QString &path, ScorecardFileContents *contents, ScorecardFileErr
 
 // Names of the fields whose text Windows-1252 cannot hold (such characters
 // would be written as "?"), e.g. "Name of Municipality", "Comment on item 3".
-QStringList unencodableFields(const ScorecardDocument &document);
+QStringList unencodableFields(const ScorecardFileContents &contents);
 
-// The bytes of the scorecard as the file holds them.
-QByteArray encode(const ScorecardDocument &document);
+// The bytes of the file that holds `contents`: the mirror of parse(). A line
+// break inside a text is written as a blank, as a value spans one line.
+QByteArray encode(const ScorecardFileContents &contents);
 
-// Writes the file atomically: on any failure the earlier file of that name is
-// left untouched and `error` names the file and the system's reason.
-bool write(const ScorecardDocument &document, const QString &path, QString *error);
+// Writes the file whole or not at all: on any failure the earlier file of
+// that name is left untouched and `error` names the file and the reason.
+bool write(const ScorecardFileContents &contents, const QString &path, QString *error);
 
 } // namespace ScorecardFile

@@ -1,5 +1,6 @@
-// What a scorecard file holds once it has been read and checked, before any
-// of it is applied to the open scorecard.
+// What a scorecard file holds, as a plain value: what the reader hands over
+// once a file is read and checked, and what the writer encodes. The document
+// gives its own contents in this form to be saved.
 #pragma once
 
 #include "ScorecardBasics.h"
@@ -28,7 +29,7 @@ struct ScorecardFileContents
     QString additionalDetails;
     QString assessmentDate;
     QStringList contactLines; // lines 6 to 9
-    QStringList points;       // Summary "Points", rows 1 to N (N-th is the total)
+    QList<int> points;        // Summary "Points", rows 1 to N (N-th is the total)
     QStringList comments;     // Summary "Comments", rows 1 to N
     std::array<int, OptionStateCount> optionStates{}; // breakdown rows 1 to 150
     QList<ScorecardFileWarning> warnings;             // in line order

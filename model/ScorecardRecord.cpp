@@ -6,13 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int PointsColumn = 3;
-constexpr int CommentsColumn = 4;
-
-} // namespace
-
 QString ScorecardRecord::Item::description() const
 {
     return entry ? QLatin1String(entry->description) : QString();
@@ -78,18 +71,19 @@ ScorecardRecord ScorecardRecord::fromDocument(const QString &file,
         item.entry = &catalogue.items[std::size_t(k - 1)];
         item.number = k;
         item.maxPoints = item.entry->maxPoints;
-        item.points = cellIntegerValue(summary.cell(PointsColumn, k));
+        item.points = document.itemPoints(k);
         item.selected = document.chosenOption(k);
-        item.comment = summary.cell(CommentsColumn, k);
+        item.comment = summary.cell(SummaryColumn::Comments, k);
         if (item.isAnswered())
             ++record.answered;
         record.maxTotal += item.maxPoints;
         record.items.append(item);
     }
-    record.total = cellIntegerValue(summary.cell(PointsColumn, itemCount + 1));
-    record.financial = globals.FinancialScore;
-    record.technical = globals.TechnicalScore;
-    record.institutional = globals.InstitutionalScore;
-    record.social = globals.SocialScore;
+    record.total = document.total();
+    const CategoryScores scores = document.categoryScores();
+    record.financial = scores.financial;
+    record.technical = scores.technical;
+    record.institutional = scores.institutional;
+    record.social = scores.social;
     return record;
 }

@@ -59,7 +59,7 @@ struct ScorecardRecord
     // chosen one and the points it adds; largest gain first, then by item.
     QList<NextStep> nextSteps() const;
 
-    // The record of `document` after it was opened and its Summary points
-    // and category scores brought up to date.
+    // The record of `document` as its answers stand, whether or not its
+    // pages were refreshed.
     static ScorecardRecord fromDocument(const QString &file, const ScorecardDocument &document);
 };

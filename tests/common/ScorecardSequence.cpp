@@ -205,7 +205,7 @@ private:
         if (!m_document.hasScorecard())
             return;
         m_document.refreshSummary();
-        m_saved = ScorecardFile::encode(m_document);
+        m_saved = ScorecardFile::encode(m_document.fileContents());
         m_document.markSaved();
         m_baseline = m_ref;
     }
@@ -333,7 +333,7 @@ private:
         s.states.fill(OptionUnselected);
         for (int k = 1; k <= s.items(); ++k) {
             const CatalogueItem &item = catalogue.items[std::size_t(k - 1)];
-            const int value = contents.points.at(k - 1).toInt();
+            const int value = contents.points.at(k - 1);
             s.points[std::size_t(k - 1)] = value;
             int ticks = 0;
             for (int j = 0; j < item.optionCount; ++j)
@@ -374,7 +374,8 @@ private:
         for (int row = 1; row < document.scorecardGrid().rowCount(); ++row)
             view << QStringLiteral("summary row %1: %2, \"%3\"")
                         .arg(row)
-                        .arg(document.pointsToSave(row), document.scorecardGrid().cell(4, row));
+                        .arg(QString::number(document.fileContents().points.at(row - 1)),
+                             document.scorecardGrid().cell(SummaryColumn::Comments, row));
         return view;
     }
 
@@ -433,7 +434,7 @@ private:
             // Saved and opened again, the pages show the same values.
             ScorecardFileContents contents;
             ScorecardFileError error;
-            if (!ScorecardFile::parse(ScorecardFile::encode(d), &contents, &error))
+            if (!ScorecardFile::parse(ScorecardFile::encode(d.fileContents()), &contents, &error))
                 return fail(QStringLiteral("its own file is refused: line %1: %2")
                                 .arg(error.line)
                                 .arg(error.reason));

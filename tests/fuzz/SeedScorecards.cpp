@@ -66,11 +66,11 @@ void setUpAnsweredSmall(ScorecardDocument &document)
         const int row = firstOptionRow(k) + item.optionCount - 1;
         contents.optionStates[std::size_t(row - 1)] = OptionSelected;
         const int points = item.options[std::size_t(item.optionCount - 1)].points;
-        contents.points.append(QString::number(points));
+        contents.points.append(points);
         contents.comments.append(k == 3 ? QStringLiteral("Leak repairs within 48 h") : QString());
         total += points;
     }
-    contents.points.append(QString::number(total));
+    contents.points.append(total);
     contents.comments.append(QString());
     document.applyFile(contents);
 }
@@ -84,9 +84,9 @@ QList<SeedFile> seedFiles()
     ScorecardDocument answeredSmall;
     setUpAnsweredSmall(answeredSmall);
 
-    const QByteArray fresh = ScorecardFile::encode(freshBig);
-    const QByteArray answered = ScorecardFile::encode(answeredBig);
-    const QByteArray small = ScorecardFile::encode(answeredSmall);
+    const QByteArray fresh = ScorecardFile::encode(freshBig.fileContents());
+    const QByteArray answered = ScorecardFile::encode(answeredBig.fileContents());
+    const QByteArray small = ScorecardFile::encode(answeredSmall.fileContents());
 
     // Lines: 1 version, 2 variant, 3-5 basic information, 6-9 contacts, then
     // 26 points lines (the last is the total), 26 comments and 150 states.

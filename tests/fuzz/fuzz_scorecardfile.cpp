@@ -91,11 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Save and open again: the file written must be accepted, and saving the
     // result once more must not change a byte.
-    const QByteArray saved = ScorecardFile::encode(fresh);
+    const QByteArray saved = ScorecardFile::encode(fresh.fileContents());
     require(saved.size() == contents.savedSize);
     ScorecardDocument reopened;
     ScorecardFileError reopenError;
     require(openBytes(reopened, saved, &reopenError));
-    require(ScorecardFile::encode(reopened) == saved);
+    require(ScorecardFile::encode(reopened.fileContents()) == saved);
     return 0;
 }

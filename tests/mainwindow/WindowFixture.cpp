@@ -79,7 +79,7 @@ ScorecardFileContents emptyContents(const QString &variant)
     contents.contactLines = {QStringLiteral("N. Dube"), QString(), QString(), QString()};
     const int rows = variant == QLatin1String(SmallMunicipality) ? 23 : 26;
     for (int r = 0; r < rows; ++r) {
-        contents.points << QStringLiteral("0");
+        contents.points << 0;
         contents.comments << QString();
     }
     contents.optionStates.fill(OptionUnselected);

@@ -38,7 +38,7 @@ ScorecardFileContents contentsFor(Scorecard scorecard)
     ScorecardFileContents contents = emptyContents(Big);
     contents.optionStates[3 - 1] = OptionSelected;
     contents.optionStates[4 - 1] = 0;
-    contents.points[0] = QStringLiteral("3");
+    contents.points[0] = 3;
     return contents;
 }
 

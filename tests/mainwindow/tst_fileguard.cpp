@@ -51,9 +51,9 @@ QByteArray writeScorecard(const QString &path, const QString &comment)
     document.editSummaryCell(4, 1, comment);
     document.prepareForSaving();
     QString error;
-    if (!ScorecardFile::write(document, path, &error))
+    if (!ScorecardFile::write(document.fileContents(), path, &error))
         qFatal("%s", qPrintable(error));
-    return ScorecardFile::encode(document);
+    return ScorecardFile::encode(document.fileContents());
 }
 
 // Removes files by the bytes of their names when it goes out of scope.
@@ -268,7 +268,7 @@ void TestFileGuard::changeOnDiskBeforeSave()
         QVERIFY(m_f->document.isModified());
     } else {
         QCOMPARE(m_f->prompter.questions, QStringList());
-        QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document));
+        QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document.fileContents()));
         QVERIFY(!m_f->document.isModified());
     }
     QCOMPARE(m_f->prompter.errors, QStringList());
@@ -303,7 +303,7 @@ void TestFileGuard::answersToTheChangeQuestion()
     QVERIFY(m_f->form.openFile(file));
     const QByteArray theirs = writeScorecard(file, QStringLiteral("Saved by the other copy"));
     m_f->document.editSummaryCell(4, 2, QStringLiteral("Typed in this window"));
-    const QByteArray ours = ScorecardFile::encode(m_f->document);
+    const QByteArray ours = ScorecardFile::encode(m_f->document.fileContents());
 
     m_f->prompter.saveNames << file;
     if (answer == int(Prompter::Answer::No))
@@ -361,7 +361,7 @@ void TestFileGuard::twoCopiesSaveOneFile()
     m_f->prompter.saveNames << file;
     m_f->prompter.yesNoCancelAnswers << Prompter::Answer::Yes;
     QVERIFY(m_f->form.Save1Click());
-    QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document));
+    QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document.fileContents()));
 
     second.document.editSummaryCell(4, 3, QStringLiteral("More from the second copy"));
     second.prompter.questions.clear();
@@ -371,7 +371,7 @@ void TestFileGuard::twoCopiesSaveOneFile()
     QVERIFY2(second.prompter.questions.constFirst().contains(
                  QStringLiteral("was changed on disk since you saved it")),
              qPrintable(second.prompter.questions.constFirst()));
-    QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document));
+    QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document.fileContents()));
 }
 
 void TestFileGuard::fileOpenInAnotherCopy_data()
@@ -457,7 +457,7 @@ void TestFileGuard::saveOverAFileOpenInAnotherCopy()
     m_f->prompter.saveNames << file;
     m_f->prompter.yesNoCancelAnswers << Prompter::Answer::Yes;
     QVERIFY(m_f->form.Save1Click());
-    QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document));
+    QCOMPARE(bytesOf(file), ScorecardFile::encode(m_f->document.fileContents()));
     // The other copy keeps its lock; it will be the one asked at its save.
     QVERIFY(!m_f->form.openFileGuard().isLocked());
 }
@@ -618,7 +618,7 @@ void TestFileGuard::readOnlyFileIsKept()
     QCOMPARE(status.st_mode & 07777, mode_t(0444));
     QCOMPARE(exists(path("copy.sc")), otherName);
     if (otherName)
-        QCOMPARE(bytesOf(path("copy.sc")), ScorecardFile::encode(m_f->document));
+        QCOMPARE(bytesOf(path("copy.sc")), ScorecardFile::encode(m_f->document.fileContents()));
     QCOMPARE(m_f->document.isModified(), !otherName);
 }
 

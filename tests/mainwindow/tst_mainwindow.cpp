@@ -323,7 +323,7 @@ void TestMainWindow::openAnsweredNo()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ScorecardFile::encode(m_f->document));
+        file.write(ScorecardFile::encode(m_f->document.fileContents()));
     }
     m_f->setUpBig();
     control<QTabWidget>(m_f->form, "PageControl1")
@@ -436,8 +436,8 @@ void TestMainWindow::answeredCount()
     QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
 
     ScorecardFileContents small = emptyContents(QString::fromLatin1(SmallMunicipality));
-    small.points[0] = QStringLiteral("5");
-    small.points[22] = QStringLiteral("5");
+    small.points[0] = 5;
+    small.points[22] = 5;
     small.optionStates[std::size_t(firstOptionRow(1) - 1)] = OptionSelected;
     m_f->document.applyFile(small);
     QCOMPARE(count->text(), QStringLiteral("1 of 22 items answered"));

@@ -112,7 +112,7 @@ void TestSpiderPage::smallScorecardHasItsOwnScores()
 
     // A small scorecard with only item 17 (Social, at most 5) at 5 points.
     ScorecardFileContents contents = emptyContents(QStringLiteral("SmallMunicipality"));
-    contents.points[16] = QStringLiteral("5");
+    contents.points[16] = 5;
     contents.optionStates[std::size_t(firstOptionRow(17) - 1)] = OptionSelected;
     f.document.applyFile(contents);
     control<QTabWidget>(f.form, "PageControl1")

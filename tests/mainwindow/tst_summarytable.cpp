@@ -32,8 +32,8 @@ ScorecardFileContents smallWithPoints()
     ScorecardFileContents contents = emptyContents(Small);
     const QStringList points{"0", "1", "2", "3", "4", "5", "-3", "7"};
     for (int i = 0; i < points.size(); ++i)
-        contents.points[i] = points.at(i);
-    contents.points[22] = QStringLiteral("19");
+        contents.points[i] = points.at(i).toInt();
+    contents.points[22] = 19;
     return contents;
 }
 

@@ -23,7 +23,7 @@ const QString Small = QString::fromLatin1(SmallMunicipality);
 ScorecardFileContents smallWithStrayPoints()
 {
     ScorecardFileContents contents = emptyContents(Small);
-    contents.points[1] = QStringLiteral("9");
+    contents.points[1] = 9;
     return contents;
 }
 

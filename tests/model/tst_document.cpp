@@ -6,6 +6,7 @@
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
+#include "ScorecardRecord.h"
 #include "ScriptedPrompter.h"
 
 #include <QSignalSpy>
@@ -79,14 +80,14 @@ ScorecardFileContents fileContents(const QString &variant, const QList<int> &ite
     for (int k = 1; k <= items; ++k) {
         const int points = itemPoints.value(k - 1, 0);
         total += points;
-        contents.points << QString::number(points);
+        contents.points << points;
         contents.comments << QString();
         if (k <= itemPoints.size()) {
             if (const int row = optionRowFor(variant, k, points))
                 contents.optionStates[std::size_t(row - 1)] = OptionSelected;
         }
     }
-    contents.points << QString::number(total);
+    contents.points << total;
     contents.comments << QString();
     for (const auto &[row, state] : states)
         contents.optionStates[std::size_t(row - 1)] = state;
@@ -182,6 +183,7 @@ private Q_SLOTS:
     void modifiedFollowsChangesAndSaves();
     void categoryScores_data();
     void categoryScores();
+    void numbersFollowTheAnswers();
 };
 
 // ---------------------------------------------------------------------------
@@ -764,8 +766,8 @@ void TestDocument::summaryTotalSaturates()
     // A crafted small file may bring points at the int limit; the total must
     // not wrap round to a negative number.
     ScorecardFileContents contents = fileContents(Small, {});
-    contents.points[0] = QString::number(std::numeric_limits<int>::max());
-    contents.points[1] = QString::number(std::numeric_limits<int>::max());
+    contents.points[0] = std::numeric_limits<int>::max();
+    contents.points[1] = std::numeric_limits<int>::max();
     ScorecardDocument document;
     document.applyFile(contents);
 
@@ -922,13 +924,17 @@ void TestDocument::categoryScores()
 
     ScorecardDocument document;
     document.applyFile(fileContents(variant, points));
+    // Reading the scores changes nothing, not even the program-wide values.
+    const Globals before = document.globals();
     const CategoryScores scores = document.categoryScores();
+    QCOMPARE(document.globals(), before);
 
     QCOMPARE(scores.financial, financial);
     QCOMPARE(scores.technical, technical);
     QCOMPARE(scores.institutional, institutional);
     QCOMPARE(scores.social, social);
-    // The program-wide values keep them too.
+    // The spider page's step keeps them in the program-wide values.
+    document.ComputeCategoryScores();
     const Globals &g = document.globals();
     QCOMPARE(
         CategoryScores({g.FinancialScore, g.TechnicalScore, g.InstitutionalScore, g.SocialScore}),
@@ -936,4 +942,41 @@ void TestDocument::categoryScores()
 }
 
 QTEST_GUILESS_MAIN(TestDocument)
+// The typed reads follow the answers at once, whether or not the Summary page
+// was refreshed since, and reading them changes nothing: the Summary still
+// shows the points of its last refresh until it is shown again.
+void TestDocument::numbersFollowTheAnswers()
+{
+    ScorecardDocument document;
+    document.applyFile(fileContents(
+        Big, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QVERIFY(document.SelectOption(firstOptionRow(2) + 1)); // item 2, second option: 3 points
+    QVERIFY(document.SelectOption(firstOptionRow(21)));    // item 21, first option: 4 points
+    const DocumentSnapshot before = DocumentSnapshot::of(document);
+
+    QCOMPARE(document.itemPoints(1), 4);
+    QCOMPARE(document.itemPoints(2), 3);
+    QCOMPARE(document.itemPoints(21), 4);
+    QCOMPARE(document.itemPoints(26), 0);
+    QCOMPARE(document.total(), 11);
+    QCOMPARE(document.chosenOption(2), 2);
+    QCOMPARE(document.answeredItemCount(), 25); // the file answered every item
+    const CategoryScores scores = document.categoryScores();
+    QCOMPARE(scores.financial, 0.4);      // item 1 of ten
+    QCOMPARE(scores.technical, 3.0 / 14); // item 2 of fourteen
+    QCOMPARE(scores.social, 0.8);         // item 21 of five
+    const ScorecardRecord record = ScorecardRecord::fromDocument(QStringLiteral("x.sc"), document);
+    QCOMPARE(record.items.at(1).points, 3);
+    QCOMPARE(record.total, 11);
+    QCOMPARE(record.social, 0.8);
+    QCOMPARE(document.fileContents().points.at(25), 11);
+
+    QVERIFY(DocumentSnapshot::of(document) == before);
+    QCOMPARE(document.scorecardGrid().cell(SummaryColumn::Points, 2), QStringLiteral("0"));
+    QCOMPARE(document.scorecardGrid().cell(SummaryColumn::Points, 26), QStringLiteral("4"));
+    document.refreshSummary();
+    QCOMPARE(document.scorecardGrid().cell(SummaryColumn::Points, 2), QStringLiteral("3"));
+    QCOMPARE(document.scorecardGrid().cell(SummaryColumn::Points, 26), QStringLiteral("11"));
+}
+
 #include "tst_document.moc"

@@ -45,7 +45,7 @@ ScorecardFileContents smallContents()
     contents.assessmentDate = Date;
     contents.contactLines = Contacts;
     for (int row = 1; row <= 23; ++row) {
-        contents.points.append(QStringLiteral("0"));
+        contents.points.append(0);
         contents.comments.append(QString());
     }
     contents.optionStates.fill(OptionUnselected);
@@ -66,7 +66,7 @@ bool openFile(ScorecardDocument &document, const QString &path, ScorecardFileErr
 bool saveFile(ScorecardDocument &document, const QString &path, QString *error)
 {
     document.prepareForSaving();
-    return ScorecardFile::write(document, path, error);
+    return ScorecardFile::write(document.fileContents(), path, error);
 }
 
 void appendTable(QStringList &view, const char *name, const CellTable &table)
@@ -121,8 +121,10 @@ QStringList contentsView(const ScorecardFileContents &contents)
 {
     QStringList view = {contents.programVersion, contents.variant, contents.providerName,
                         contents.additionalDetails, contents.assessmentDate};
-    view << contents.contactLines << QStringLiteral("--") << contents.points << QStringLiteral("--")
-         << contents.comments;
+    view << contents.contactLines << QStringLiteral("--");
+    for (const int points : contents.points)
+        view.append(QString::number(points));
+    view << QStringLiteral("--") << contents.comments;
     for (const int state : contents.optionStates)
         view.append(QString::number(state));
     return view;
@@ -320,7 +322,7 @@ void TestScorecardFile::freshBigScorecardBytes()
         expected.append("16384");
     QCOMPARE(expected.size(), qsizetype(211));
 
-    const QByteArray bytes = ScorecardFile::encode(document);
+    const QByteArray bytes = ScorecardFile::encode(document.fileContents());
     QCOMPARE(bytes.split('\n'), (joined(expected).split('\n')));
     QCOMPARE(bytes, joined(expected));
     QCOMPARE(bytes.count('\n'), qsizetype(211));
@@ -331,13 +333,13 @@ void TestScorecardFile::encodeBeforeSetUp()
 {
     // The Save command refuses this case; the writer itself must still cope.
     const ScorecardDocument document;
-    const QByteArrayList lines = ScorecardFile::encode(document).split('\n');
+    const QByteArrayList lines = ScorecardFile::encode(document.fileContents()).split('\n');
     QCOMPARE(lines.size(), qsizetype(212)); // 211 lines and the empty rest after the last
     QCOMPARE(lines.at(1), QByteArray("\r"));
     QCOMPARE(lines.at(210), QByteArray("0\r"));
 
     ScorecardFileError error;
-    QVERIFY(!ScorecardFile::parse(ScorecardFile::encode(document), nullptr, &error));
+    QVERIFY(!ScorecardFile::parse(ScorecardFile::encode(document.fileContents()), nullptr, &error));
     QCOMPARE(error.line, 2);
 }
 
@@ -348,7 +350,7 @@ void TestScorecardFile::contactLinesOnSave()
     const QString longLine(5000, QLatin1Char('a'));
     document.setContactLines({longLine, QStringLiteral("012 345 6789")});
 
-    const QByteArrayList lines = ScorecardFile::encode(document).split('\n');
+    const QByteArrayList lines = ScorecardFile::encode(document.fileContents()).split('\n');
     QCOMPARE(lines.at(5), QByteArray(ScorecardFile::ContactLineLimit, 'a') + '\r');
     QCOMPARE(lines.at(6), QByteArray("012 345 6789\r"));
     QCOMPARE(lines.at(7), QByteArray("\r"));
@@ -375,13 +377,13 @@ void TestScorecardFile::unencodableText()
     document.editSummaryCell(4, 8, QStringLiteral("fine \u20AC"));
     document.editSummaryCell(4, 26, QStringLiteral("\u603B\u8BA1"));
 
-    QCOMPARE(ScorecardFile::unencodableFields(document),
+    QCOMPARE(ScorecardFile::unencodableFields(document.fileContents()),
              (QStringList{QStringLiteral("Name of Municipality / Water Service Provider"),
                           QStringLiteral("Assessment Date"), QStringLiteral("Contact line 2"),
                           QStringLiteral("Comment on item 7"),
                           QStringLiteral("Comment on the total row")}));
 
-    const QByteArrayList lines = ScorecardFile::encode(document).split('\n');
+    const QByteArrayList lines = ScorecardFile::encode(document.fileContents()).split('\n');
     QCOMPARE(lines.at(2), QByteArray("?? Riverton\r"));
     QCOMPARE(lines.at(4), QByteArray("2010 ?\r"));
     QCOMPARE(lines.at(6), QByteArray("?? 012\r"));
@@ -390,7 +392,7 @@ void TestScorecardFile::unencodableText()
     QCOMPARE(lines.at(60), QByteArray("??\r"));
 
     setUpBig(document, Info);
-    QCOMPARE(ScorecardFile::unencodableFields(document), QStringList());
+    QCOMPARE(ScorecardFile::unencodableFields(document.fileContents()), QStringList());
 }
 
 void TestScorecardFile::lineBreakInTextKeepsLayout()
@@ -403,8 +405,9 @@ void TestScorecardFile::lineBreakInTextKeepsLayout()
 
     ScorecardFileContents contents;
     ScorecardFileError error;
-    QVERIFY2(ScorecardFile::parse(ScorecardFile::encode(document), &contents, &error),
-             qPrintable(error.reason));
+    QVERIFY2(
+        ScorecardFile::parse(ScorecardFile::encode(document.fileContents()), &contents, &error),
+        qPrintable(error.reason));
     QCOMPARE(contents.contactLines.at(0), QStringLiteral("first  second"));
     QCOMPARE(contents.contactLines.at(1), Contacts.at(1));
     QCOMPARE(contents.comments.at(2), QStringLiteral("one two"));
@@ -916,9 +919,9 @@ void TestScorecardFile::sizeLimitHoldsOnSave()
     setUpBig(answered, Info);
     for (int item = 1; item <= 5; ++item)
         QVERIFY(answered.SelectOption(firstOptionRow(item)));
-    const QString total = answered.pointsToSave(26);
+    const QString total = QString::number(answered.total());
     QCOMPARE(total.size(), 2);
-    QByteArrayList lines = ScorecardFile::encode(answered).split('\n');
+    QByteArrayList lines = ScorecardFile::encode(answered.fileContents()).split('\n');
     lines.removeLast();
     for (QByteArray &line : lines)
         line.chop(1); // the CR
@@ -955,7 +958,7 @@ void TestScorecardFile::sizeLimitHoldsOnSave()
     // opens again.
     ScorecardDocument document;
     document.applyFile(contents);
-    const QByteArray saved = ScorecardFile::encode(document);
+    const QByteArray saved = ScorecardFile::encode(document.fileContents());
     QCOMPARE(qint64(saved.size()), savedSize);
     if (lineEnd == "\r\n" && !zeroTotal)
         QVERIFY(saved == bytes);
@@ -963,7 +966,7 @@ void TestScorecardFile::sizeLimitHoldsOnSave()
     QVERIFY2(ScorecardFile::parse(saved, &again, &error), qPrintable(error.reason));
     ScorecardDocument reopened;
     reopened.applyFile(again);
-    QCOMPARE(ScorecardFile::encode(reopened), saved);
+    QCOMPARE(ScorecardFile::encode(reopened.fileContents()), saved);
 }
 
 // A scorecard just under the limit, a comment lengthened in the program and
@@ -973,14 +976,14 @@ void TestScorecardFile::savedNearTheLimitOpensAgain()
     ScorecardDocument document;
     setUpBig(document, Info);
     QVERIFY(document.SelectOption(firstOptionRow(2) + 1));
-    const qint64 base = ScorecardFile::encode(document).size();
+    const qint64 base = ScorecardFile::encode(document.fileContents()).size();
     const qint64 start = 1'048'000;
     for (int row = 1; row <= 26; ++row)
         document.editSummaryCell(4, row, QString(int((start - base) / 26), QLatin1Char('c')));
     document.editSummaryCell(4, 1,
                              document.scorecardGrid().cell(4, 1) +
                                  QString(int((start - base) % 26), QLatin1Char('c')));
-    QCOMPARE(qint64(ScorecardFile::encode(document).size()), start);
+    QCOMPARE(qint64(ScorecardFile::encode(document.fileContents()).size()), start);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -1013,7 +1016,7 @@ void TestScorecardFile::carriageReturnInsideALine()
     ScorecardDocument document;
     document.applyFile(contents);
     ScorecardFileContents again;
-    QVERIFY(ScorecardFile::parse(ScorecardFile::encode(document), &again, &error));
+    QVERIFY(ScorecardFile::parse(ScorecardFile::encode(document.fileContents()), &again, &error));
     QCOMPARE(again.comments.first(), contents.comments.first());
     QCOMPARE(document.isModified(), false);
 }
@@ -1056,8 +1059,8 @@ void TestScorecardFile::killedSavesLeaveOldOrNew()
         later.editSummaryCell(4, row, QString(32000, QLatin1Char('l')));
     }
     QVERIFY(later.SelectOption(2));
-    const QByteArray earlierBytes = ScorecardFile::encode(earlier);
-    const QByteArray laterBytes = ScorecardFile::encode(later);
+    const QByteArray earlierBytes = ScorecardFile::encode(earlier.fileContents());
+    const QByteArray laterBytes = ScorecardFile::encode(later.fileContents());
     QString error;
     QVERIFY2(saveFile(earlier, path, &error), qPrintable(error));
 
@@ -1068,7 +1071,7 @@ void TestScorecardFile::killedSavesLeaveOldOrNew()
         QVERIFY(child >= 0);
         if (child == 0) {
             QString childError;
-            ScorecardFile::write(next, path, &childError);
+            ScorecardFile::write(next.fileContents(), path, &childError);
             ::_exit(0);
         }
         ::usleep(useconds_t(random.bounded(60000)));
@@ -1134,7 +1137,7 @@ void TestScorecardFile::saveIntoReadOnlyFolder()
     QVERIFY(later.SelectOption(2));
     if (fileExists) {
         QVERIFY2(saveFile(later, path, &error), qPrintable(error));
-        QCOMPARE(bytesOf(path), ScorecardFile::encode(later));
+        QCOMPARE(bytesOf(path), ScorecardFile::encode(later.fileContents()));
     } else {
         QVERIFY(!saveFile(later, path, &error));
         QVERIFY2(error.startsWith(QStringLiteral("Cannot save \"%1\": ").arg(path)),

@@ -22,7 +22,7 @@ QByteArray scorecardBytes(const char *variant, bool lineFeedsOnly)
                                  QStringLiteral("Western District"), QStringLiteral("2010"));
     document.setScorecardVariant(QString::fromLatin1(variant));
     document.FillNewScorecard();
-    QByteArray bytes = ScorecardFile::encode(document);
+    QByteArray bytes = ScorecardFile::encode(document.fileContents());
     if (lineFeedsOnly)
         bytes.replace("\r\n", "\n");
     return bytes;

@@ -453,10 +453,10 @@ void TestRadarChart::smallScorecardScores()
     contents.contactLines = QStringList(4, QString());
     int total = 0;
     for (int value : points) {
-        contents.points.append(QString::number(value));
+        contents.points.append(value);
         total += value;
     }
-    contents.points.append(QString::number(total));
+    contents.points.append(total);
     contents.comments = QStringList(contents.points.size(), QString());
     contents.optionStates.fill(OptionUnselected);
     document.applyFile(contents);

@@ -312,7 +312,7 @@ void TestEditConfig::fieldsFollowOpenedFile()
     contents.contactLines = QStringList{QStringLiteral("B. Assessor"), QStringLiteral("555 0199"),
                                         QString(), QStringLiteral("b@lakeside.example")};
     for (int r = 0; r < 26; ++r) {
-        contents.points.append(QStringLiteral("0"));
+        contents.points.append(0);
         contents.comments.append(QString());
     }
     contents.optionStates.fill(OptionUnselected);

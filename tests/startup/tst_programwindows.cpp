@@ -83,7 +83,7 @@ QString writeGoodScorecard(const QString &path)
     document.SelectOption(3);
     document.prepareForSaving();
     QString error;
-    if (!ScorecardFile::write(document, path, &error))
+    if (!ScorecardFile::write(document.fileContents(), path, &error))
         qFatal("%s", qPrintable(error));
     return path;
 }
