@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package that `make package` built, as CI does: it is
 # unpacked into a temporary folder (dpkg-deb -x) and must hold every file the
-# desktop needs; the desktop entry and the AppStream file must validate; the
-# unpacked programs must run; the manual page and the bash completion must
+# desktop needs, the copyright file among them; the desktop entry and the
+# AppStream file must validate; xdg-mime must name a .sc file a scorecard;
+# the unpacked programs must run; the manual page and the bash completion must
 # know every command and option that `quorval-cli --help` lists; and the
 # icons' PNG sizes must match their drawings.
 # Usage: check-package.sh [BUILD_FOLDER]
@@ -48,6 +49,7 @@ expected=(
   share/applications/org.example.Quorval.desktop
   share/metainfo/org.example.Quorval.metainfo.xml
   share/mime/packages/quorval.xml
+  share/doc/quorval/copyright
   share/man/man1/quorval.1.gz
   share/man/man1/quorval-cli.1.gz
   share/bash-completion/completions/quorval-cli
@@ -82,6 +84,25 @@ if ! XDG_DATA_DIRS="$tmp:/usr/share" update-mime-database "$tmp/mime" >"$tmp/mim
 fi
 grep -qx 'application/x-quorval-scorecard:\*\.sc' "$tmp/mime/globs" ||
   fail "MIME type has no *.sc glob"
+
+# As installed, the definition joins the system's in one database; xdg-mime
+# in a session without a desktop environment (which reads the globs in their
+# order of weight, first match wins) must name a .sc file the scorecard type,
+# the scorecard of the tests and other text named .sc alike.
+mkdir -p "$tmp/system/mime/packages" "$tmp/home"
+cp /usr/share/mime/packages/*.xml "$usr/share/mime/packages/quorval.xml" "$tmp/system/mime/packages/"
+XDG_DATA_DIRS="$tmp/system" update-mime-database "$tmp/system/mime"
+cp tests/fuzz/corpus/answered-big.sc "$tmp/answered.sc"
+printf 'object Notes {\n}\n' >"$tmp/notes.sc"
+if ! command -v mimetype >/dev/null; then
+  fail "xdg-mime needs mimetype (libfile-mimeinfo-perl) to read the MIME database"
+fi
+for file in "$tmp/answered.sc" "$tmp/notes.sc"; do
+  type="$(env -i PATH="$PATH" HOME="$tmp/home" XDG_DATA_HOME="$tmp/home/share" \
+    XDG_DATA_DIRS="$tmp/system" xdg-mime query filetype "$file" 2>&1)" || true
+  [ "$type" = application/x-quorval-scorecard ] ||
+    fail "xdg-mime query filetype $(basename "$file"): $type"
+done
 
 # The unpacked programs run (with the system's Qt, as after installing).
 cli="$usr/bin/quorval-cli"

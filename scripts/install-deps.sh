@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing, running and packaging
 # Quorval need (the package's checks included: validators of the desktop
-# entry, the AppStream and MIME files, the icon renderer, bash-completion).
+# entry, the AppStream and MIME files, the icon renderer, bash-completion,
+# xdg-mime with the MIME reader it uses outside a desktop).
 # Safe to run again: when everything is present it only checks and returns.
 # Usage: install-deps.sh [fuzz]
 set -euo pipefail
@@ -12,7 +13,7 @@ packages=(
   fonts-liberation2 fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool imagemagick poppler-utils
   gzip dpkg-dev file desktop-file-utils appstream shared-mime-info
-  librsvg2-bin bash-completion groff-base acl
+  librsvg2-bin bash-completion groff-base acl xdg-utils libfile-mimeinfo-perl
   libxlsxwriter-dev python3-openpyxl
 )
 
