@@ -1895,6 +1895,20 @@ void TestCli::compareAndTrendFailures_data()
         << QStringList{"trend", "e1.sc", "other.sc", "e3.sc", "-o", "mixed.png"} << 1
         << QByteArray("quorval-cli trend: the files are of more than one provider: "
                       "\"Exampleton\", \"Othertown\"\n");
+    // s1.sc is of the same provider, but of the small variant.
+    QTest::newRow("trend: both variants, no table")
+        << QStringList{"trend", "e1.sc", "s1.sc", "e2.sc"} << 1
+        << QByteArray("quorval-cli trend: the files are of more than one variant: "
+                      "BigMunicipality: e1.sc, e2.sc; SmallMunicipality: s1.sc; only scorecards "
+                      "of the same variant make a trend\n");
+    QTest::newRow("trend: both variants among many files, no chart")
+        << QStringList{"trend", "s1.sc", "e1.sc", "e2.sc", "e3.sc",    "e1.sc",
+                       "e2.sc", "e3.sc", "s2.sc", "-o",    "mixed.svg"}
+        << 1
+        << QByteArray("quorval-cli trend: the files are of more than one variant: "
+                      "BigMunicipality: e1.sc, e2.sc, e3.sc, e1.sc, e2.sc and 1 more; "
+                      "SmallMunicipality: s1.sc, s2.sc; only scorecards of the same variant "
+                      "make a trend\n");
     QTest::newRow("trend: refused file, no table")
         << QStringList{"trend", "e1.sc", "bad.sc", "e2.sc"} << 1
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
