@@ -1,7 +1,10 @@
-// The splash screen: picture, the two blue labels and the close behaviour.
+// The splash screen: picture, the two blue labels, what assistive technology
+// is told of them, and the close behaviour.
 #include "StartUpScreen.h"
 
+#include "Credits.h"
 #include "Globals.h"
+#include "QuorvalResources.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +20,10 @@ namespace {
 // to the top-left corner.
 constexpr int ClientWidth = 801;
 constexpr int ClientHeight = 475;
+
+// The prompt as read aloud: a screen reader would spell out the dots that
+// trail the label on screen.
+const QString PromptText = QStringLiteral("Press any key to continue");
 
 // The labels stand on the calm white panel of the artwork, right of the title.
 QFont labelFont()
@@ -60,11 +67,28 @@ TStartUp::TStartUp(QWidget *owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/splash.jpg")));
+    Image1->setPixmap(sharpPicture(QStringLiteral(":/splash.jpg"), Image1->devicePixelRatioF()));
     Image1->installEventFilter(this);
+    // What the picture shows, for those who cannot see it; its small print
+    // (the disclaimer) matters as much as the title.
+    Image1->setAccessibleName(
+        QStringLiteral("Quorval: Water Conservation and Water Demand Management Scorecard"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Title picture: water drops rippling beside a bar chart of the "
+                       "financial, institutional, social and technical categories. "
+                       "Assessment of municipal water services in 25 items. Design: ") +
+        QLatin1String(Credits::DesignerCredit) +
+        QStringLiteral(". Made by Velmora Water Institute, Orrinfield Systems and Taskel Hydro "
+                       "Consulting. Disclaimer: the scorecard supports an assessor's judgement "
+                       "and does not replace an audit. The makers accept no liability for "
+                       "decisions based on it."));
 
-    Label2 = makeBlueLabel(this, "Label2", QStringLiteral("Press any key to continue........"));
+    Label2 = makeBlueLabel(this, "Label2", PromptText + QStringLiteral("........"));
     Label2->setGeometry(474, 87, 299, 24);
+    Label2->setAccessibleName(PromptText);
+    Label2->setAccessibleDescription(
+        QStringLiteral("Any key that types a character, or a click on the picture, goes on to "
+                       "the basic information of a new scorecard."));
 
     LblVersion = makeBlueLabel(this, "LblVersion", QStringLiteral("Version Label"));
     LblVersion->setGeometry(466, 118, 141, 24);
@@ -89,6 +113,10 @@ void TStartUp::FormCreate()
     LblVersion->setText(QStringLiteral("Version ") + Globals().ProgramVersion);
     // The label grows with its text; 141 pixels is only its minimum width.
     LblVersion->resize(qMax(141, LblVersion->sizeHint().width()), 24);
+    // A screen reader announces the window by its title and this description:
+    // the only words it would otherwise hear are the title's.
+    setAccessibleDescription(PromptText + QStringLiteral(". ") + LblVersion->text() +
+                             QLatin1Char('.'));
 }
 
 void TStartUp::FormShow()

@@ -4,6 +4,7 @@
 #include "Credits.h"
 #include "Globals.h"
 #include "LabelFitting.h"
+#include "QuorvalResources.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -57,8 +58,8 @@ TAboutBox::TAboutBox(QWidget *owner)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setAlignment(Qt::AlignCenter);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icon.png"))
-                               .scaled(57, 57, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ProgramIcon->setPixmap(sharpPicture(QStringLiteral(":/icon.png"),
+                                        ProgramIcon->devicePixelRatioF(), QSize(57, 57)));
 
     addLabel(Panel1, "ProductName", QStringLiteral("Product Name: "), 77, 16, true);
     addLabel(Panel1, "Label1", QStringLiteral("Quorval"), 170, 16);

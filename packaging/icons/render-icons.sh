@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the icons' PNG sizes for the hicolor theme, and the program's window
-# icon, from the two SVG drawings beside this script. Run it after changing a
+# icon (also at twice its size, for scaled screens), from the two SVG drawings
+# beside this script. Run it after changing a
 # drawing and commit the PNGs; `render-icons.sh --check` (run by CI) renders
 # into a temporary folder and fails when a committed PNG differs from its
 # drawing.
@@ -17,8 +18,10 @@ render() { # render OUTPUT_ROOT WINDOW_ICON
     rsvg-convert -w "$size" -h "$size" "$here/application-x-quorval-scorecard.svg" \
       -o "$out/${size}x${size}/mimetypes/application-x-quorval-scorecard.png"
   done
-  # The window and about-box icon is the same drawing at 64 pixels.
+  # The window and about-box icon is the same drawing at 64 pixels, and at
+  # 128 beside it for screens scaled 150 % and more.
   rsvg-convert -w 64 -h 64 "$here/quorval.svg" -o "$window_icon"
+  rsvg-convert -w 128 -h 128 "$here/quorval.svg" -o "${window_icon%.png}@2x.png"
 }
 
 if [ "${1:-}" = "--check" ]; then
@@ -29,7 +32,7 @@ if [ "${1:-}" = "--check" ]; then
   while IFS= read -r png; do
     rel="${png#"$tmp"/}"
     case "$rel" in
-      icon.png) committed="$root/resources/icon.png" ;;
+      icon.png | icon@2x.png) committed="$root/resources/$rel" ;;
       *) committed="$here/$rel" ;;
     esac
     # Pixels, not bytes, are compared: another libpng may pack them otherwise.
