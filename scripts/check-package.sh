@@ -5,7 +5,7 @@
 # AppStream file must validate; xdg-mime must name a .sc file a scorecard;
 # the unpacked programs must run; the manual page and the bash completion must
 # know every command and option that `quorval-cli --help` lists; and the
-# icons' PNG sizes must match their drawings.
+# icons' PNG sizes and the windows' pictures must match their drawings.
 # Usage: check-package.sh [BUILD_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -171,6 +171,7 @@ for command in $commands; do
 done
 
 bash packaging/icons/render-icons.sh --check || fail "icons differ from their drawings"
+bash resources/render-pictures.sh --check || fail "pictures differ from their drawings"
 
 if [ "$failures" -ne 0 ]; then
   echo "check-package: $failures failure(s)" >&2
