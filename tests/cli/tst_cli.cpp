@@ -280,6 +280,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
 
     void check_data();
     void check();
@@ -484,6 +485,14 @@ void TestCli::initTestCase()
     // to it would harm nothing. Only the superuser may make one.
     ::mknod(QFile::encodeName(path(QStringLiteral("device.bmp"))).constData(), S_IFCHR | 0666,
             makedev(1, 3));
+}
+
+// QTemporaryDir cannot remove the names that are not UTF-8 the tests make;
+// rm takes any name.
+void TestCli::cleanupTestCase()
+{
+    runProgram(QStringLiteral("/bin/rm"),
+               {QStringLiteral("-rf"), QStringLiteral("--"), m_dir.path()}, QByteArray());
 }
 
 void TestCli::check_data()
