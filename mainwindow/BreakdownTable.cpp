@@ -4,8 +4,8 @@
 #include "GridAccessibility.h"
 #include "GridPainting.h"
 #include "Prompter.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
-#include "ScorecardHistory.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,10 +19,9 @@ const char *const Titles[] = {"Description", "Points", "Select"};
 
 } // namespace
 
-BreakdownTable::BreakdownTable(ScorecardDocument &document, ScorecardHistory &history,
-                               Prompter &prompter, QWidget *parent)
-    : StringGrid(document.breakDownGrid(), parent), m_document(document), m_history(history),
-      m_prompter(prompter)
+BreakdownTable::BreakdownTable(ScorecardController &controller, Prompter &prompter, QWidget *parent)
+    : StringGrid(controller.document().breakDownGrid(), parent), m_controller(controller),
+      m_document(controller.document()), m_prompter(prompter)
 {
     // The font first: setting the widths fits the rows in it.
     m_font.setFamily(QStringLiteral("Verdana"));
@@ -197,7 +196,7 @@ void BreakdownTable::runClick(int row)
         BreakDownClickBusy = true;
         QString error;
         const AnswerState before = m_document.answerState();
-        const bool ok = row == 0 || m_history.selectOption(row, &error);
+        const bool ok = row == 0 || m_controller.chooseOption(row, &error);
         BreakDownClickBusy = false;
         // A screen reader hears of every check box that changed.
         const AnswerState after = m_document.answerState();

@@ -7,7 +7,7 @@
 #include <QFont>
 
 class ScorecardDocument;
-class ScorecardHistory;
+class ScorecardController;
 class Prompter;
 
 class BreakdownTable final : public StringGrid
@@ -15,9 +15,9 @@ class BreakdownTable final : public StringGrid
     Q_OBJECT
 
 public:
-    // Options are chosen through `history`, so each choice can be undone.
-    BreakdownTable(ScorecardDocument &document, ScorecardHistory &history, Prompter &prompter,
-                   QWidget *parent);
+    // Shows `controller`'s breakdown table; options are chosen through the
+    // controller, so each choice can be undone.
+    BreakdownTable(ScorecardController &controller, Prompter &prompter, QWidget *parent);
 
     // The 12 x 12 check box of a cell; empty for cells without one.
     QRect GetBtnRect(int column, int row) const;
@@ -51,8 +51,8 @@ private:
     static constexpr int TextIndent = 15;
     static constexpr int HeadingRowHeight = 30;
 
-    ScorecardDocument &m_document;
-    ScorecardHistory &m_history;
+    ScorecardController &m_controller;
+    const ScorecardDocument &m_document;
     Prompter &m_prompter;
     QFont m_font;
     bool BreakDownClickBusy = false;

@@ -9,10 +9,9 @@
 #include "LabelFitting.h"
 #include "Prompter.h"
 #include "RadarChart.h"
-#include "SafeFile.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
-#include "ScorecardHistory.h"
 #include "SummaryTable.h"
 
 #include <QApplication>
@@ -104,13 +103,13 @@ void setBackground(QWidget *widget, const QColor &colour)
 
 } // namespace
 
-TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, QWidget *parent)
-    : QMainWindow(parent), m_document(document), m_prompter(prompter)
+TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompter, QWidget *parent)
+    : QMainWindow(parent), m_controller(controller), m_document(controller.document()),
+      m_prompter(prompter)
 {
     setObjectName(QStringLiteral("ScorecardForm"));
     setFont(pixelFont(QStringLiteral("Tahoma"), 11));
     resize(866, 812);
-    m_history = new ScorecardHistory(m_document, this);
 
     buildMenu();
     buildKeys();
@@ -174,6 +173,7 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
     statusBar->addPermanentWidget(m_answeredCount);
     setStatusBar(statusBar);
 
+    connect(&m_controller, &ScorecardController::fileNamed, this, &TScorecardForm::setStatusLine);
     connect(&m_document, &ScorecardDocument::scorecardFilled, this,
             &TScorecardForm::onScorecardFilled);
     connect(&m_document, &ScorecardDocument::basicInformationChanged, this,
@@ -185,10 +185,11 @@ TScorecardForm::TScorecardForm(ScorecardDocument &document, Prompter &prompter, 
             &TScorecardForm::showAnsweredCount);
     // An open comment edit ends before a step is undone or saved, so that it
     // is a step of its own; an undone step shows where it was.
-    connect(m_history, &ScorecardHistory::aboutToStep, ScorecardGrid, &SummaryTable::finishEditing);
-    connect(m_history, &ScorecardHistory::commentRestored, ScorecardGrid,
+    connect(&m_controller, &ScorecardController::aboutToStep, ScorecardGrid,
+            &SummaryTable::finishEditing);
+    connect(&m_controller, &ScorecardController::commentRestored, ScorecardGrid,
             &SummaryTable::commentRestored);
-    connect(m_history, &ScorecardHistory::optionRestored, BreakDownGrid,
+    connect(&m_controller, &ScorecardController::optionRestored, BreakDownGrid,
             [this](int row) { BreakDownGrid->setCurrentCell(2, row); });
     refreshGrids();
     showAnsweredCount();
@@ -231,10 +232,10 @@ void TScorecardForm::buildKeys()
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    addKeys("UndoKeys", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { m_history->undo(); });
+    addKeys("UndoKeys", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { m_controller.undo(); });
     addKeys("RedoKeys",
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-            [this] { m_history->redo(); });
+            [this] { m_controller.redo(); });
     addKeys("MenuKey", {QKeySequence(Qt::Key_F10)}, [this] {
         QMenuBar *bar = menuBar();
         if (!bar->actions().isEmpty()) {
@@ -304,7 +305,7 @@ QWidget *TScorecardForm::buildScorecardPage()
     QLabel *name = addLabel(panel, QStringLiteral("Name of Municipality"), 88, 96);
     Municipality = addEdit(panel, QRect(320, 93, 353, 24), "Municipality", name);
     QLabel *caption = addLabel(panel, QStringLiteral("Breakdown of Items:"), 16, 142);
-    BreakDownGrid = new BreakdownTable(m_document, *m_history, m_prompter, panel);
+    BreakDownGrid = new BreakdownTable(m_controller, m_prompter, panel);
     BreakDownGrid->setObjectName(QStringLiteral("BreakDownGrid"));
     BreakDownGrid->setAccessibleName(spokenCaption(caption->text()));
     BreakDownGrid->setGeometry(4, 164, 780, 728);
@@ -322,7 +323,7 @@ QWidget *TScorecardForm::buildSummaryPage()
     DateEdit = addEdit(panel, QRect(376, 126, 65, 24), "DateEdit", date);
     DateEdit->setToolTip(QStringLiteral("Date Format: 2007/08"));
     DateEdit->setPlaceholderText(QStringLiteral("Date Format: 2007/08"));
-    ScorecardGrid = new SummaryTable(m_document, *m_history, panel);
+    ScorecardGrid = new SummaryTable(m_controller, panel);
     ScorecardGrid->setObjectName(QStringLiteral("ScorecardGrid"));
     ScorecardGrid->setAccessibleName(QStringLiteral("Summary"));
     ScorecardGrid->setGeometry(4, 200, 976, 692);
@@ -360,10 +361,6 @@ void TScorecardForm::refreshGrids()
 
 void TScorecardForm::onScorecardFilled(bool variantKnown)
 {
-    // A new scorecard belongs to no file: the one held so far is let go, and
-    // its next save asks for a name like any other.
-    if (!m_applyingFile)
-        m_openFile.release();
     // Every row is 20 high again; the header edits turn light yellow.
     BreakDownGrid->setDefaultRowHeight(20);
     ScorecardGrid->setDefaultRowHeight(20);
@@ -589,170 +586,29 @@ void TScorecardForm::Exit1Click()
 void TScorecardForm::Open1Click()
 {
     Q_EMIT basicInformationDialogCloseRequested();
-    const QString fileName = m_prompter.openFileName(QLatin1String(FileFilter));
-    if (fileName.isEmpty())
-        return;
-    openFile(fileName);
+    m_controller.openAsked();
 }
 
 bool TScorecardForm::openFile(const QString &fileName)
 {
-    // The whole file is read and checked before anything is asked or applied,
-    // so a bad file leaves the open scorecard exactly as it was. Its status is
-    // taken before it is read, so a change made while it is read counts.
-    FileStamp stamp = FileStamp::statusOf(fileName);
-    ScorecardFileContents contents;
-    ScorecardFileError error;
-    if (!ScorecardFile::read(fileName, &contents, &error)) {
-        m_prompter.error(error.message());
-        return false;
-    }
-    stamp.confirmUnchanged(fileName);
-    if (!m_openFile.holds(fileName)) {
-        if (const std::optional<OpenFileGuard::Holder> holder = m_openFile.heldElsewhere(fileName);
-            holder &&
-            !m_prompter.confirm(
-                QStringLiteral("\"%1\" is already open in another copy of Quorval (%2).\n\n"
-                               "Changes saved in one copy replace those saved in the other; "
-                               "each copy asks before it saves over a file changed since it "
-                               "opened it.\n\nOpen it here too?")
-                    .arg(FileName::shown(fileName), holder->describe())))
-            return false;
-    }
-    if (!m_document.ConfirmNewScorecard(m_prompter))
-        return false;
-
-    {
-        const QScopedValueRollback applying(m_applyingFile, true);
-        m_document.applyFile(contents);
-    }
-    m_openFile.hold(fileName, stamp, OpenFileGuard::Since::Opened);
-    // applyFile brings the points up to date; the pages come back on the
-    // Introduction page through the document's scorecardFilled notice.
-    setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().FileProgramVersion);
-    return true;
-}
-
-QString TScorecardForm::replaceQuestion(const QString &fileName) const
-{
-    const QString shown = FileName::shown(fileName);
-    const QString choices =
-        QStringLiteral("\n\nReplace it with this scorecard? Yes replaces it; No lets you save "
-                       "under another name; Cancel saves nothing.");
-    if (m_openFile.holds(fileName)) {
-        const std::optional<OpenFileGuard::Change> change = m_openFile.changeOnDisk();
-        if (!change)
-            return QString();
-        const QLocale locale;
-        const QString verb = change->since == OpenFileGuard::Since::Opened
-                                 ? QStringLiteral("opened")
-                                 : QStringLiteral("saved");
-        const QString size = change->size == change->earlierSize
-                                 ? QStringLiteral("it still holds %1 bytes, but not those you %2")
-                                       .arg(locale.toString(change->size), verb)
-                                 : QStringLiteral("it now holds %1 bytes (%2 when you %3 it)")
-                                       .arg(locale.toString(change->size),
-                                            locale.toString(change->earlierSize), verb);
-        return QStringLiteral("\"%1\" was changed on disk since you %2 it, by another program "
-                              "or another copy of Quorval: %3, last modified %4.")
-                   .arg(shown, verb, size,
-                        change->modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
-               choices;
-    }
-    if (const std::optional<OpenFileGuard::Holder> holder = m_openFile.heldElsewhere(fileName))
-        return QStringLiteral("\"%1\" is open in another copy of Quorval (%2). That copy will "
-                              "ask before it saves over what you save here.")
-                   .arg(shown, holder->describe()) +
-               choices;
-    return QString();
-}
-
-QString TScorecardForm::chooseSaveName()
-{
-    for (;;) {
-        QString fileName = m_prompter.saveFileName(QLatin1String(FileFilter));
-        if (fileName.isEmpty())
-            return QString();
-        if (QFileInfo(fileName).suffix().isEmpty())
-            fileName += QStringLiteral(".sc");
-        // A file its owner made read-only is kept as it is, whoever runs the
-        // program: another name is asked for.
-        if (SafeFile::isReadOnly(fileName)) {
-            m_prompter.error(QStringLiteral("Cannot save \"%1\": %2, and is left as it is. "
-                                            "Choose another name for this scorecard.")
-                                 .arg(FileName::shown(fileName), SafeFile::readOnlyReason()));
-            continue;
-        }
-        const QString question = replaceQuestion(fileName);
-        if (question.isEmpty())
-            return fileName;
-        // Return keeps both files: replacing the other version takes a Yes.
-        switch (m_prompter.askYesNoCancel(question, Prompter::Answer::Cancel)) {
-        case Prompter::Answer::Yes:
-            return fileName;
-        case Prompter::Answer::No:
-            continue;
-        case Prompter::Answer::Cancel:
-            return QString();
-        }
-    }
+    return m_controller.open(fileName);
 }
 
 bool TScorecardForm::Save1Click()
 {
-    if (!m_document.hasScorecard()) {
-        m_prompter.message(QStringLiteral(
-            "There is no scorecard to save yet. Start one with File > New or open one with "
-            "File > Open."));
-        return false;
-    }
-    const QString fileName = chooseSaveName();
-    if (fileName.isEmpty())
-        return false;
+    return m_controller.save();
+}
 
-    const QStringList lossy = ScorecardFile::unencodableFields(m_document.fileContents());
-    if (!lossy.isEmpty() &&
-        !m_prompter.confirm(
-            QStringLiteral("Some characters cannot be stored in a scorecard file and will be "
-                           "saved as \"?\":\n\n%1\n\nSave anyway?")
-                .arg(lossy.join(QLatin1Char('\n')))))
-        return false;
-
-    // A comment being typed is part of what is saved, and a step of its own.
-    ScorecardGrid->finishEditing();
-    m_document.prepareForSaving();
-    QString error;
-    if (!ScorecardFile::write(m_document.fileContents(), fileName, &error)) {
-        m_prompter.error(error);
-        return false;
-    }
-    m_document.markSaved();
-    m_openFile.hold(
-        fileName, FileStamp::ofWritten(fileName, ScorecardFile::encode(m_document.fileContents())),
-        OpenFileGuard::Since::Saved);
-    setStatusLine(QFileInfo(fileName).absoluteFilePath(), m_document.globals().ProgramVersion);
-    return true;
+const OpenFileGuard &TScorecardForm::openFileGuard() const
+{
+    return m_controller.openFileGuard();
 }
 
 void TScorecardForm::closeEvent(QCloseEvent *event)
 {
-    if (m_document.isModified()) {
-        switch (m_prompter.askYesNoCancel(
-            QStringLiteral("Save changes to the scorecard before closing?"))) {
-        case Prompter::Answer::Yes:
-            if (!Save1Click()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Prompter::Answer::No:
-            break;
-        case Prompter::Answer::Cancel:
-            event->ignore();
-            return;
-        }
+    if (!m_controller.mayClose()) {
+        event->ignore();
+        return;
     }
-    // The program ends with this window: other copies may have the file.
-    m_openFile.release();
     QMainWindow::closeEvent(event);
 }

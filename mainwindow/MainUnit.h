@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CategoryScores.h"
-#include "OpenFileGuard.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -19,8 +18,9 @@ class QFrame;
 class BreakdownTable;
 class IntroductionTable;
 class Prompter;
+class OpenFileGuard;
+class ScorecardController;
 class ScorecardDocument;
-class ScorecardHistory;
 class SummaryTable;
 
 class TScorecardForm final : public QMainWindow
@@ -28,22 +28,17 @@ class TScorecardForm final : public QMainWindow
     Q_OBJECT
 
 public:
-    TScorecardForm(ScorecardDocument &document, Prompter &prompter, QWidget *parent = nullptr);
-
-    static constexpr char FileFilter[] = "Quorval File (*.sc)|*.sc";
+    // The window shows `controller`'s document and hands every change to it.
+    TScorecardForm(ScorecardController &controller, Prompter &prompter, QWidget *parent = nullptr);
 
     // Menu commands.
     void New1Click();
     void Open1Click();
-    // Everything File > Open does once the file name is known: the file is
-    // read and checked whole, then the window asks whether to open a file
-    // another copy of the program has open, and the set-up question. True
-    // when the scorecard was replaced by the file's; false when the file was
-    // refused (with a message) or a question answered No.
+    // File > Open once the file name is known (ScorecardController::open).
     bool openFile(const QString &fileName);
     bool Save1Click(); // true when the scorecard was written
     // The file the window has open (opened or last saved) and its lock.
-    const OpenFileGuard &openFileGuard() const { return m_openFile; }
+    const OpenFileGuard &openFileGuard() const;
     void Print1Click();
     void Exit1Click();
     void About1Click();
@@ -91,12 +86,6 @@ private:
     void showRadarGraph(bool wholeDiagram, const CategoryScores &scores = {});
     void buildKeys();
     void setStatusLine(const QString &fileName, const QString &version);
-    // The name Save writes to, asked for until nothing stands against it;
-    // empty when the save was cancelled.
-    QString chooseSaveName();
-    // The question to ask before `fileName` is replaced, naming what the
-    // user would lose; empty when there is nothing to ask.
-    QString replaceQuestion(const QString &fileName) const;
     void refreshGrids();
     void showAnsweredCount();
     bool isSpiderDiagramOnDisplay() const;
@@ -126,9 +115,9 @@ private:
     QLabel *RadarGraph = nullptr;
     QPushButton *Save = nullptr;
 
+    ScorecardController &m_controller;
     ScorecardDocument &m_document;
     Prompter &m_prompter;
-    ScorecardHistory *m_history = nullptr;
     QLabel *m_statusLine = nullptr;
     void makeRadarGraph();
 
@@ -139,8 +128,4 @@ private:
     QImage m_radarGraph;
     // False once a resize off display has made the picture stale.
     bool m_radarGraphWiped = false;
-
-    OpenFileGuard m_openFile;
-    // While an open applies its file: the set-up it runs keeps the file held.
-    bool m_applyingFile = false;
 };

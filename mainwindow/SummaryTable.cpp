@@ -2,9 +2,9 @@
 #include "SummaryTable.h"
 
 #include "GridPainting.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
-#include "ScorecardHistory.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,8 +20,8 @@ const char *const Titles[] = {"Item No", "Description", "Max Points", "Points", 
 
 } // namespace
 
-SummaryTable::SummaryTable(ScorecardDocument &document, ScorecardHistory &history, QWidget *parent)
-    : StringGrid(document.scorecardGrid(), parent), m_document(document), m_history(history)
+SummaryTable::SummaryTable(ScorecardController &controller, QWidget *parent)
+    : StringGrid(controller.document().scorecardGrid(), parent), m_controller(controller)
 {
     m_font.setFamily(QStringLiteral("Verdana"));
     m_font.setPixelSize(11);
@@ -187,7 +187,7 @@ void SummaryTable::finishEditing()
     const int row = currentRow();
     const QString text = table().cell(CommentsColumn, row);
     hideEditor();
-    m_history.commentEdited(row, m_editStartText, text);
+    m_controller.finishComment(row, m_editStartText);
 }
 
 void SummaryTable::cancelEditing()
@@ -229,7 +229,8 @@ void SummaryTable::placeEditor()
 
 void SummaryTable::ScorecardGridSetEditText(int column, int row, const QString &text)
 {
-    m_document.editSummaryCell(column, row, text);
+    if (column == CommentsColumn)
+        m_controller.typeComment(row, text);
     setRowHeight(row, 20);
     fitRowHeights();
 }

@@ -8,15 +8,16 @@
 
 class QLineEdit;
 class ScorecardDocument;
-class ScorecardHistory;
+class ScorecardController;
 
 class SummaryTable final : public StringGrid
 {
     Q_OBJECT
 
 public:
-    // Finished comment edits become steps of `history`.
-    SummaryTable(ScorecardDocument &document, ScorecardHistory &history, QWidget *parent);
+    // Shows `controller`'s Summary table; finished comment edits become its
+    // undo steps.
+    SummaryTable(ScorecardController &controller, QWidget *parent);
 
     static constexpr int CommentsColumn = 4;
 
@@ -60,8 +61,7 @@ private:
     // The row of the comment cell under a viewport point (rows 1 and below).
     bool commentCellAt(const QPoint &pos, int *row) const;
 
-    ScorecardDocument &m_document;
-    ScorecardHistory &m_history;
+    ScorecardController &m_controller;
     QFont m_font;
     QLineEdit *m_editor = nullptr;
     // The cell's text when the open edit began.

@@ -324,6 +324,16 @@ bool read(const QString &path, ScorecardFileContents *contents, ScorecardFileErr
     return parse(bytes, contents, error);
 }
 
+QStringList contactLinesAsKept(const QStringList &lines)
+{
+    QStringList kept = lines.mid(0, ContactLineCount - 1);
+    if (lines.size() >= ContactLineCount)
+        kept.append(lines.mid(ContactLineCount - 1).join(QLatin1Char(' ')));
+    for (QString &line : kept)
+        line.truncate(ContactLineLimit);
+    return kept;
+}
+
 QStringList unencodableFields(const ScorecardFileContents &contents)
 {
     QStringList fields;

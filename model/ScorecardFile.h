@@ -36,6 +36,10 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
 // Reads the file at `path` whole and checks it; nothing is applied.
 bool read(const QString &path, ScorecardFileContents *contents, ScorecardFileError *error);
 
+// The contact lines as a file keeps them: four at most (the rest of the
+// lines joins the fourth, with blanks between), each within its limit.
+QStringList contactLinesAsKept(const QStringList &lines);
+
 // Names of the fields whose text Windows-1252 cannot hold (such characters
 // would be written as "?"), e.g. "Name of Municipality", "Comment on item 3".
 QStringList unencodableFields(const ScorecardFileContents &contents);

@@ -2,6 +2,8 @@
 // of its fields with the scorecard document.
 #include "EditConfig.h"
 
+#include "ScorecardController.h"
+
 #include "Catalogue.h"
 #include "LabelFitting.h"
 #include "Prompter.h"
@@ -76,11 +78,12 @@ QPlainTextEdit *addMemo(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardDocument &document,
+TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardController &controller,
                                        Prompter &prompter)
     : QWidget(owner,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_document(document), m_prompter(prompter), m_owner(owner)
+      m_controller(controller), m_document(controller.document()), m_prompter(prompter),
+      m_owner(owner)
 {
     setObjectName(QStringLiteral("EditConfiguration"));
     setWindowTitle(QStringLiteral("Edit Configuration"));
@@ -221,17 +224,7 @@ void TEditConfiguration::Button1Click()
     const QString additionalDetails = ServiceDeliveryCentre->text();
     const QString assessmentDate = DateBox->currentText();
 
-    // The information is stored before the check, so the main window's header
-    // boxes show what was typed even when it is incomplete.
-    m_document.setBasicInformation(providerName, additionalDetails, assessmentDate);
-    if (m_document.CheckBasicInfoComplete(providerName, additionalDetails, assessmentDate)) {
-        // The variant changes only together with the tables: a scorecard kept
-        // after a No must keep its own variant, or its next save would label
-        // small tables as big ones.
-        if (m_document.ConfirmNewScorecard(m_prompter)) {
-            m_document.setScorecardVariant(QLatin1String(BigMunicipality));
-            m_document.FillNewScorecard();
-        }
+    if (m_controller.continueBasicInformation(providerName, additionalDetails, assessmentDate)) {
         FormClose(); // shows the main window
         return;
     }
@@ -289,26 +282,15 @@ bool TEditConfiguration::eventFilter(QObject *watched, QEvent *event)
 
 void TEditConfiguration::AnalysisMemoChange()
 {
-    // Pasted text may bring more lines, or longer ones, than the file keeps:
-    // the rest of the lines joins the fourth, and each is cut at its limit,
-    // so what the memo shows is exactly what Save writes.
-    QStringList lines = AnalysisMemo->toPlainText().split(QLatin1Char('\n'));
-    bool fitted = lines.size() > ContactLineCount;
-    if (fitted)
-        lines = lines.mid(0, ContactLineCount - 1)
-                << lines.mid(ContactLineCount - 1).join(QLatin1Char(' '));
-    for (QString &line : lines) {
-        if (line.size() > ScorecardFile::ContactLineLimit) {
-            line.truncate(ScorecardFile::ContactLineLimit);
-            fitted = true;
-        }
-    }
-    if (fitted) {
+    // Pasted text may bring more lines, or longer ones, than the file keeps;
+    // the memo then shows exactly what Save writes.
+    const QStringList lines = AnalysisMemo->toPlainText().split(QLatin1Char('\n'));
+    const QStringList kept = m_controller.setContactLines(lines);
+    if (kept != lines) {
         const QSignalBlocker blocker(AnalysisMemo);
-        AnalysisMemo->setPlainText(lines.join(QLatin1Char('\n')));
+        AnalysisMemo->setPlainText(kept.join(QLatin1Char('\n')));
         AnalysisMemo->moveCursor(QTextCursor::End);
     }
-    m_document.setContactLines(lines);
 }
 
 void TEditConfiguration::showDocumentValues()

@@ -9,6 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class ScorecardController;
 class ScorecardDocument;
 
 class TEditConfiguration final : public QWidget
@@ -18,7 +19,7 @@ class TEditConfiguration final : public QWidget
 public:
     // `owner` is the main window: the dialog is centred on it, stays in front
     // of it and shows it again when it closes.
-    TEditConfiguration(QWidget *owner, ScorecardDocument &document, Prompter &prompter);
+    TEditConfiguration(QWidget *owner, ScorecardController &controller, Prompter &prompter);
 
     // Shows the dialog centred on the main window, or brings it to the front
     // when it is already shown. It never blocks the main window.
@@ -41,7 +42,8 @@ private:
     void showDocumentValues();
     void showMainWindow();
 
-    ScorecardDocument &m_document;
+    ScorecardController &m_controller;
+    const ScorecardDocument &m_document;
     Prompter &m_prompter;
     QWidget *m_owner;
 

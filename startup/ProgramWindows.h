@@ -9,6 +9,7 @@
 #include "MessageBoxPrompter.h"
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "StartUpScreen.h"
 #include "about.h"
@@ -34,15 +35,16 @@ public:
     // controls. Call before the first window is made.
     static void installFontSubstitutes();
 
-    ScorecardDocument document;
     MessageBoxPrompter prompter{nullptr};
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
     DialogPrinterSetUp printerSetUp{nullptr};
 
     // Members are created in this order.
-    TScorecardForm ScorecardForm{document, prompter};
+    TScorecardForm ScorecardForm{controller, prompter};
     TStartUp StartUp{&ScorecardForm};
     TAboutBox AboutBox{&ScorecardForm};
-    TEditConfiguration EditConfiguration{&ScorecardForm, document, prompter};
+    TEditConfiguration EditConfiguration{&ScorecardForm, controller, prompter};
     TPrintOptions PrintOptions;
     TImageForm ImageForm{&ScorecardForm};
     TBMPForm BMPForm;

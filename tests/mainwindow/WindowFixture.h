@@ -5,6 +5,7 @@
 
 #include "ControlByName.h"
 #include "MainUnit.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "ScriptedPrompter.h"
@@ -50,9 +51,10 @@ struct WindowFixture
     // Makes the page of that name the current one.
     void showPage(const char *name) const;
 
-    ScorecardDocument document;
     ScriptedPrompter prompter;
-    TScorecardForm form{document, prompter};
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
+    TScorecardForm form{controller, prompter};
 };
 
 // File contents of a scorecard of `variant` with every option unselected and

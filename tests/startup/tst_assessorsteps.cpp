@@ -7,6 +7,7 @@
 #include "EditConfig.h"
 #include "MainUnit.h"
 #include "QuorvalResources.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
 #include "SummaryTable.h"
@@ -29,10 +30,11 @@ const QString CloseQuestion = QStringLiteral("Save changes to the scorecard befo
 
 struct Program
 {
-    ScorecardDocument document;
     ScriptedPrompter prompter;
-    TScorecardForm form{document, prompter};
-    TEditConfiguration dialog{&form, document, prompter};
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
+    TScorecardForm form{controller, prompter};
+    TEditConfiguration dialog{&form, controller, prompter};
     QTemporaryDir dir;
 
     Program()

@@ -4,6 +4,7 @@
 #include "EditConfig.h"
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
 #include "about.h"
@@ -72,9 +73,10 @@ void TestDialogKeys::returnInBasicInformation()
     QFETCH(bool, continues);
 
     QWidget mainWindow;
-    ScorecardDocument document;
     ScriptedPrompter prompter;
-    TEditConfiguration dialog(&mainWindow, document, prompter);
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
+    TEditConfiguration dialog(&mainWindow, controller, prompter);
     showActive(dialog);
     QTest::keyClicks(control<QLineEdit>(dialog, "WSPNameEdit"), QStringLiteral("Riverton"));
     QTest::keyClicks(control<QLineEdit>(dialog, "ServiceDeliveryCentre"), QStringLiteral("North"));
@@ -99,9 +101,10 @@ void TestDialogKeys::returnInBasicInformation()
 void TestDialogKeys::escapeClosesBasicInformation()
 {
     QWidget mainWindow;
-    ScorecardDocument document;
     ScriptedPrompter prompter;
-    TEditConfiguration dialog(&mainWindow, document, prompter);
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
+    TEditConfiguration dialog(&mainWindow, controller, prompter);
     for (const char *field : {"WSPNameEdit", "DateBox", "AnalysisMemo"}) {
         dialog.show();
         QTest::keyClick(control<QWidget>(dialog, field), Qt::Key_Escape);
@@ -116,9 +119,9 @@ void TestDialogKeys::escapeClosesBasicInformation()
 void TestDialogKeys::basicInformationFieldsAreNamed()
 {
     QWidget mainWindow;
-    ScorecardDocument document;
     ScriptedPrompter prompter;
-    TEditConfiguration dialog(&mainWindow, document, prompter);
+    ScorecardController controller{prompter};
+    TEditConfiguration dialog(&mainWindow, controller, prompter);
     const QList<std::pair<const char *, QString>> expected{
         {"WSPNameEdit", QStringLiteral("Name of Municipality / Water Service Provider")},
         {"ServiceDeliveryCentre", QStringLiteral("Additional details (if required)")},
@@ -147,8 +150,9 @@ void TestDialogKeys::basicInformationFieldsAreNamed()
 void TestDialogKeys::printOptionsKeys()
 {
     QWidget owner;
-    ScorecardDocument document;
     ScriptedPrompter prompter;
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
     // A printer whose set-up dialog is always cancelled, and counted.
     struct CancelledPrinter final : PrinterSetUp
     {

@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "EditConfig.h"
 #include "ProgramVersion.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "ScriptedPrompter.h"
@@ -28,11 +29,12 @@ const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lo
 struct Fixture
 {
     QWidget mainWindow;
-    ScorecardDocument document;
     ScriptedPrompter prompter;
+    ScorecardController controller{prompter};
+    ScorecardDocument &document = controller.document();
     std::unique_ptr<TEditConfiguration> dialog;
 
-    Fixture() { dialog = std::make_unique<TEditConfiguration>(&mainWindow, document, prompter); }
+    Fixture() { dialog = std::make_unique<TEditConfiguration>(&mainWindow, controller, prompter); }
 
     template <typename Widget> Widget *control(const char *name) const
     {

@@ -1,0 +1,92 @@
+// The one way anything changes the scorecard: choosing an option, a comment,
+// the basic information and contact lines, a new scorecard, opening, saving
+// and the exit question. It owns the document and its undo history and asks
+// the user through the prompter; windows show the document and forward the
+// user's steps here.
+#pragma once
+
+#include "OpenFileGuard.h"
+#include "ScorecardDocument.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Prompter;
+class QUndoStack;
+
+class ScorecardController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr char FileFilter[] = "Quorval File (*.sc)|*.sc";
+
+    explicit ScorecardController(Prompter &prompter, QObject *parent = nullptr);
+
+    ScorecardDocument &document() { return m_document; }
+    const ScorecardDocument &document() const { return m_document; }
+    // One step per chosen option and per finished comment edit; a new or
+    // opened scorecard starts a history of its own.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    // The file the scorecard belongs to (opened or last saved) and its lock.
+    const OpenFileGuard &openFileGuard() const { return m_openFile; }
+
+    // Chooses the option of breakdown row `row` as a click does; a change
+    // becomes one step. False with the conversion error when the row's
+    // points are no number (what changed before stays changed).
+    bool chooseOption(int row, QString *error = nullptr);
+    // A comment as it is being typed: shown at once, not yet a step.
+    void typeComment(int row, const QString &text);
+    // The comment edit of Summary row `row`, begun at `before`, is finished:
+    // one step, unless the text is what it was.
+    void finishComment(int row, const QString &before);
+    void undo();
+    void redo();
+
+    // The basic-information dialog's Continue: the fields are kept (the main
+    // window's header shows them even when incomplete); when they are
+    // complete, the set-up question is asked and Yes starts a new big
+    // scorecard. Returns whether the information is complete.
+    bool continueBasicInformation(const QString &providerName, const QString &additionalDetails,
+                                  const QString &assessmentDate);
+    // The contact memo's lines, kept as the file holds them (four lines at
+    // most, each within its limit); returns what is kept.
+    QStringList setContactLines(const QStringList &lines);
+
+    // File > Open once the name is known: the file is read and checked whole,
+    // then come the questions (another copy has it open; the set-up
+    // question). True when the scorecard was replaced by the file's.
+    bool open(const QString &fileName);
+    // File > Open: asks for the name first.
+    bool openAsked();
+    // File > Save: asks for a name until nothing stands against it, then
+    // writes. True when the scorecard was written.
+    bool save();
+    // Before the program ends: asks whether to save changes. True when it
+    // may end (saved, discarded, or nothing to lose); the file is let go then.
+    bool mayClose();
+
+Q_SIGNALS:
+    // A step is about to run (an undo, a redo, a save): a comment still being
+    // typed finishes first, so that it is a step of its own.
+    void aboutToStep();
+    // An undo or redo put the answers of breakdown row `row`'s item, or the
+    // comment of Summary row `row`, back.
+    void optionRestored(int row);
+    void commentRestored(int row);
+    // The scorecard now belongs to the file at `path` (absolute), written by
+    // the program version `version`.
+    void fileNamed(const QString &path, const QString &version);
+
+private:
+    QString chooseSaveName();
+    QString replaceQuestion(const QString &fileName) const;
+
+    Prompter &m_prompter;
+    ScorecardDocument m_document;
+    QUndoStack *m_undoStack;
+    OpenFileGuard m_openFile;
+    // While an open applies its file: the set-up it runs keeps the file held.
+    bool m_applyingFile = false;
+};
