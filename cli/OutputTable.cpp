@@ -3,6 +3,8 @@
 
 #include "FileName.h"
 
+#include <algorithm>
+
 TableCell TableCell::ofText(const QString &text)
 {
     TableCell cell;

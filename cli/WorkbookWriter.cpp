@@ -167,7 +167,6 @@ bool writeSheet(lxw_workbook *workbook, Formats &formats, const Table &table, QS
                 }
                 error = worksheet_write_string(sheet, at, lxw_col_t(c),
                                                workbookText(cell.text).constData(), nullptr);
-                // Long texts wrap in the cell rather than widen the column.
                 fit(c, cell.text.size());
                 break;
             }
