@@ -1,7 +1,8 @@
-// In-process measurements: click, open, report and the batch run of the
-// command-line tool.
+// In-process measurements: click, open, report, long comments and the batch run
+// of the command-line tool.
 #include "Figures.h"
 
+#include "AssessmentReport.h"
 #include "BreakdownTable.h"
 #include "Catalogue.h"
 #include "MainUnit.h"
@@ -15,6 +16,7 @@
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
+#include "ScorecardRecord.h"
 #include "SilentPrompter.h"
 #include "StartupRun.h"
 
@@ -122,7 +124,7 @@ Measurement measureOpen(int rounds)
         ScorecardDocument answered;
         setUpAnsweredBig(answered, 0);
         QString error;
-        if (!dir.isValid() || !ScorecardFile::write(answered, path, &error))
+        if (!dir.isValid() || !ScorecardFile::write(answered.fileContents(), path, &error))
             return Measurement::missing(QStringLiteral("cannot write the file: ") + error);
     }
     ScorecardDocument document;
@@ -187,6 +189,91 @@ Measurement measureReport(int rounds, int *pages)
 
 namespace {
 
+// `length` characters of sentences, or of one word of hexadecimal digits
+// (letters and digits in a row have no break point between them).
+QString longComment(LongCommentText text, qsizetype length)
+{
+    QString comment;
+    comment.reserve(length);
+    if (text == LongCommentText::Words) {
+        const QString sentences = QStringLiteral(
+            "Leak repairs within 48 hours in the northern zone; the bulk meters of the "
+            "treatment works were not read from March to June, so the water balance for those "
+            "months is an estimate. ");
+        while (comment.size() < length)
+            comment += sentences;
+        comment.truncate(length);
+    } else {
+        quint32 state = 20100801;
+        for (qsizetype i = 0; i < length; ++i) {
+            state = state * 1664525u + 1013904223u;
+            comment += QLatin1Char("0123456789abcdef"[state >> 28]);
+        }
+    }
+    return comment;
+}
+
+} // namespace
+
+Measurement measureLongComment(LongCommentReport report, LongCommentText text, int rounds,
+                               int *pages, qsizetype *characters)
+{
+    initQuorvalResources();
+    ScorecardDocument document;
+    setUpAnsweredBig(document, 0);
+    // The comment of item 3 fills the file up to 1 MiB, as saved.
+    constexpr int Row = 3;
+    document.editSummaryCell(4, Row, QString());
+    const qsizetype length =
+        ScorecardFile::MaximumFileSize - ScorecardFile::encode(document.fileContents()).size();
+    const QString comment = longComment(text, length);
+    document.editSummaryCell(4, Row, comment);
+    if (ScorecardFile::encode(document.fileContents()).size() != ScorecardFile::MaximumFileSize)
+        return Measurement::missing(QStringLiteral("the scorecard is not 1 MiB"));
+    *characters = comment.size();
+
+    const QImage logo(QStringLiteral(":/report-logo.jpg"));
+    const QDateTime moment(QDate(2010, 8, 1), QTime(9, 0));
+    const bool assessment = report == LongCommentReport::Assessment;
+    // The report of the document as it stands, into a PDF in memory, as
+    // `quorval-cli report` writes it before saving the file.
+    const auto print = [&] {
+        document.prepareForPrinting();
+        const ReportInfo info = ReportInfo::fromDocument(document, logo, moment);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QPageSize::A4), assessment ? QPageLayout::Portrait : QPageLayout::Landscape,
+            QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&writer);
+        PagedDeviceSink sink(writer, painter);
+        const int used =
+            assessment
+                ? PrintAssessmentReport(
+                      sink, ScorecardRecord::fromDocument(QStringLiteral("long.sc"), document),
+                      info)
+                : printSection(sink, document, ReportSection::Summary,
+                               sectionLayout(ReportSection::Summary), info);
+        painter.end();
+        return used;
+    };
+    const QString quarter = comment.left(comment.size() / 4);
+
+    QList<double> full;
+    QList<double> quarters;
+    for (int i = 0; i < rounds; ++i) {
+        document.editSummaryCell(4, Row, comment);
+        full.append(elapsedMs([&] { *pages = print(); }));
+        document.editSummaryCell(4, Row, quarter);
+        quarters.append(elapsedMs([&] { print(); }));
+    }
+    return Measurement::of(median(full), median(quarters));
+}
+
+namespace {
+
 // `count` generated scorecard files of one municipality in `dir`: five answer
 // patterns over forty assessment years, so that the files differ and a trend
 // can run over them. Returns their names, or an empty list.
@@ -201,7 +288,7 @@ QStringList writeBatchFiles(const QTemporaryDir &dir, int count)
                                      QStringLiteral("Eastern district"),
                                      QString::number(1990 + i / 5));
         document.refreshSummary();
-        patterns.append(ScorecardFile::encode(document));
+        patterns.append(ScorecardFile::encode(document.fileContents()));
     }
     QStringList names;
     for (int i = 0; i < count; ++i) {

@@ -31,6 +31,27 @@ Measurement measureOpen(int rounds);
 // 600 dpi, against as many pages holding only the page frame.
 Measurement measureReport(int rounds, int *pages);
 
+// What a long comment is printed in, and what it is made of.
+enum class LongCommentReport
+{
+    Assessment, // the assessment report, portrait
+    Summary,    // the summary section, landscape
+};
+enum class LongCommentText
+{
+    Words,   // sentences with blanks between the words
+    OneWord, // one word without a break point, as a long path or address
+};
+
+// An answered big scorecard whose one comment makes its file 1 MiB, the
+// largest a scorecard file may be, printed into a PDF in memory at 600 dpi,
+// against the same with a comment a quarter as long: in proportion to the
+// comment's length the ratio is about 4 (less the pages' fixed share), in
+// proportion to its square 16. `pages` and `characters` tell the size of the
+// subject.
+Measurement measureLongComment(LongCommentReport report, LongCommentText text, int rounds,
+                               int *pages, qsizetype *characters);
+
 // `quorval-cli summary` over `fileCount` generated files, against `cat` of
 // the same files; `cliPath` empty means the tool is not built.
 Measurement measureBatch(const QString &cliPath, int fileCount, int rounds);

@@ -1,6 +1,6 @@
 // quorval-bench: measures start-up, peak memory, a click, opening a file, the
-// command-line tool in batch and the breakdown report, each against its
-// baseline, and prints one Markdown table. Run it through `make bench`.
+// command-line tool in batch, the breakdown report and long comments in print,
+// each against its baseline, and prints one Markdown table. Run it through `make bench`.
 #include "Figures.h"
 #include "KeyFigure.h"
 #include "StartupRun.h"
@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -59,6 +60,55 @@ QString cpuModel()
     return QStringLiteral("unknown CPU");
 }
 
+// A 1 MiB scorecard of one comment in the two reports that print comments, in
+// words and as one word without a break point.
+void appendLongComments(QList<Row> &rows, const std::function<void(const char *)> &progress)
+{
+    const struct
+    {
+        LongCommentReport report;
+        LongCommentText text;
+        const char *name;
+    } kinds[] = {
+        {LongCommentReport::Assessment, LongCommentText::Words, "assessment report, words"},
+        {LongCommentReport::Assessment, LongCommentText::OneWord, "assessment report, one word"},
+        {LongCommentReport::Summary, LongCommentText::Words, "summary section, words"},
+        {LongCommentReport::Summary, LongCommentText::OneWord, "summary section, one word"},
+    };
+    for (const auto &kind : kinds) {
+        progress("long comment");
+        int pages = 0;
+        qsizetype characters = 0;
+        const Measurement m = measureLongComment(kind.report, kind.text, 3, &pages, &characters);
+        rows.append({QStringLiteral("Long comment: 1 MiB scorecard, %1 (%2 characters, %3 pages)")
+                         .arg(QLatin1String(kind.name))
+                         .arg(characters)
+                         .arg(pages),
+                     m, QStringLiteral("a quarter of the comment")});
+    }
+}
+
+void printTable(QTextStream &out, const QList<Row> &rows)
+{
+    out << "Machine: " << QThread::idealThreadCount() << " CPUs (nproc), " << cpuModel() << ", "
+        << QSysInfo::prettyProductName() << ", Qt " << qVersion() << "\n\n";
+    out << "| Figure | Median | Compared with | Baseline | Ratio |\n";
+    out << "|---|---|---|---|---|\n";
+    for (const Row &row : rows) {
+        const Measurement &m = row.m;
+        if (!m.note.isEmpty()) {
+            out << "| " << row.figure << " | not measured: " << m.note << " | - | - | - |\n";
+            continue;
+        }
+        const bool hasBaseline = m.baseline > 0.0;
+        out << "| " << row.figure << " | " << number(m.median, m.unit) << " | "
+            << (hasBaseline ? row.baseline : QStringLiteral("-")) << " | "
+            << (hasBaseline ? number(m.baseline, m.unit) : QStringLiteral("-")) << " | "
+            << (hasBaseline ? QString::number(m.median / m.baseline, 'f', 2) : QStringLiteral("-"))
+            << " |\n";
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,6 +129,13 @@ int main(int argc, char *argv[])
     const auto progress = [](const char *what) {
         QTextStream(stderr) << "quorval-bench: " << what << "...\n";
     };
+    // `quorval-bench --long-comments` measures only the long comments.
+    if (argc == 2 && std::strcmp(argv[1], "--long-comments") == 0) {
+        QList<Row> rows;
+        appendLongComments(rows, progress);
+        printTable(out, rows);
+        return 0;
+    }
 
     // Start-up and peak memory: 11 start-ups of each kind, taking turns.
     progress("start-up");
@@ -131,23 +188,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("Report: breakdown section to PDF at 600 dpi (%1 pages)").arg(pages),
          report, QStringLiteral("page frames only")});
 
-    out << "Machine: " << QThread::idealThreadCount() << " CPUs (nproc), " << cpuModel() << ", "
-        << QSysInfo::prettyProductName() << ", Qt " << qVersion() << "\n\n";
-    out << "| Figure | Median | Compared with | Baseline | Ratio |\n";
-    out << "|---|---|---|---|---|\n";
-    for (const Row &row : rows) {
-        const Measurement &m = row.m;
-        if (!m.note.isEmpty()) {
-            out << "| " << row.figure << " | not measured: " << m.note << " | - | - | - |\n";
-            continue;
-        }
-        const bool hasBaseline = m.baseline > 0.0;
-        out << "| " << row.figure << " | " << number(m.median, m.unit) << " | "
-            << (hasBaseline ? row.baseline : QStringLiteral("-")) << " | "
-            << (hasBaseline ? number(m.baseline, m.unit) : QStringLiteral("-")) << " | "
-            << (hasBaseline ? QString::number(m.median / m.baseline, 'f', 2) : QStringLiteral("-"))
-            << " |\n";
-    }
+    appendLongComments(rows, progress);
+
+    printTable(out, rows);
     // Timings never fail a build: the table is information, not a test.
     return 0;
 }

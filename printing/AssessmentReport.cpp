@@ -41,13 +41,16 @@ int drawDiagram(const PageGeometry &g, QPainter &painter, int top,
 
 // A table under a heading line: the heading and the header row move to the
 // next page together when fewer than two standard rows would follow them.
+// Every character of its texts is printed: a word too long for its cell (a
+// path, an address) is broken where the cell ends.
 class HeadedTable
 {
 public:
     HeadedTable(ReportPager &pages, PageSink &sink, int top, std::vector<int> widths,
                 QStringList header)
         : m_pages(pages), m_table(sink, pages.geometry(), inchesToDots(2.8, pages.geometry().DpiY),
-                                  std::move(widths), screenPixels(20, pages.geometry().DpiY)),
+                                  std::move(widths), screenPixels(20, pages.geometry().DpiY),
+                                  WrappedText::Breaks::InsideLongWords),
           m_header(std::move(header))
     {
         m_table.setY(top);

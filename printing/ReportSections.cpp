@@ -104,16 +104,19 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
                 {QColor(rgbFromBgr(pointsColour(points))), pointsTextColour(points), alignments[3]},
                 {white, Qt::black, alignments[4]}};
         }
-        QStringList texts = rowTexts(grid, r, 5);
-
-        // A comment too long for the rest of a page is carried on to the next
-        // page, under the repeated header row, in the same row's colours.
+        const QStringList texts = rowTexts(grid, r, 5);
+        // The comment is laid out once; a comment too long for the rest of a
+        // page is carried on to the next page, under the repeated header row,
+        // in the same row's colours.
+        std::vector<WrappedText> cells;
+        for (int c = 0; c < 5; ++c)
+            cells.push_back(table.layOut(c, texts.at(c), bold));
+        const WrappedText &comment = cells[4];
+        int first = 0; // the comment's first line not yet drawn
         for (;;) {
-            const QString &comment = texts.at(4);
             int height = standard;
-            if (!table.fitsOnOneLine(4, comment, bold))
-                height = std::max(standard, table.wrappedTextHeight(4, comment, bold)) +
-                         table.extraHeight();
+            if (!comment.fitsOnOneLine(first))
+                height = std::max(standard, comment.height(first)) + table.extraHeight();
 
             // A page takes no further row once two standard rows no longer
             // fit, nor one that would run into the footer.
@@ -122,19 +125,23 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
             if (r > 0 && (full || overruns) && !startPage())
                 return pageNumber - 1;
 
+            // The other cells show in the row's first part only.
+            std::vector<CellLines> lines;
+            for (int c = 0; c < 4; ++c)
+                lines.push_back({&cells[std::size_t(c)], 0,
+                                 first == 0 ? cells[std::size_t(c)].lineCount() : 0});
             const int room = g.FooterRuleY - table.y();
             if (height <= room) {
-                table.drawRow(texts, looks, height, bold);
+                lines.push_back({&comment, first, comment.lineCount() - first});
+                table.drawRow(lines, looks, height, bold);
                 break;
             }
-            const qsizetype cut = table.splitAfterLinesFitting(
-                4, comment, bold, room - table.textInsetTop() - table.extraHeight());
-            QStringList first = texts;
-            first[4] = comment.left(cut);
-            table.drawRow(first, looks, room, bold);
+            const int fitting =
+                comment.linesFitting(first, room - table.textInsetTop() - table.extraHeight());
+            lines.push_back({&comment, first, fitting});
+            table.drawRow(lines, looks, room, bold);
             ++rowsOnPage;
-            texts =
-                QStringList{QString(), QString(), QString(), QString(), comment.mid(cut).trimmed()};
+            first += fitting;
             if (!startPage())
                 return pageNumber - 1;
         }

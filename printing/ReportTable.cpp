@@ -4,12 +4,7 @@
 #include "PageFrame.h"
 #include "PageSink.h"
 
-#include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
-#include <QTextOption>
-
-#include <climits>
 
 int screenPixels(int pixels, int dpi)
 {
@@ -22,9 +17,9 @@ QColor pointsTextColour(int points)
 }
 
 ReportTable::ReportTable(PageSink &sink, const PageGeometry &geometry, int top,
-                         std::vector<int> widths, int standardRowHeight)
+                         std::vector<int> widths, int standardRowHeight, WrappedText::Breaks breaks)
     : m_sink(sink), m_geometry(geometry), m_top(top), m_widths(std::move(widths)),
-      m_rowHeight(standardRowHeight), m_y(top)
+      m_rowHeight(standardRowHeight), m_y(top), m_breaks(breaks)
 {
     // A little air between the border and the text; none below, where the
     // next row's border follows.
@@ -38,33 +33,41 @@ int ReportTable::textBoxWidth(int column) const
     return m_widths[std::size_t(column)] - 2 * m_insetX;
 }
 
+WrappedText ReportTable::layOut(int column, const QString &text, bool bold) const
+{
+    return WrappedText(text, reportFont(8, bold), m_sink.painter().device(), textBoxWidth(column),
+                       m_breaks);
+}
+
 int ReportTable::wrappedTextHeight(int column, const QString &text, bool bold) const
 {
-    QPainter &painter = m_sink.painter();
-    painter.setFont(reportFont(8, bold));
-    return painter.fontMetrics()
-        .boundingRect(QRect(0, 0, textBoxWidth(column), INT_MAX / 2),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
-        .height();
+    return layOut(column, text, bold).height();
 }
 
-bool ReportTable::fitsOnOneLine(int column, const QString &text, bool bold) const
-{
-    QPainter &painter = m_sink.painter();
-    painter.setFont(reportFont(8, bold));
-    return painter.fontMetrics().horizontalAdvance(text) <= textBoxWidth(column);
-}
-
-int ReportTable::neededHeight(const QStringList &texts, bool bold) const
+int ReportTable::neededHeight(const std::vector<WrappedText> &cells,
+                              const std::vector<int> &first) const
 {
     int wrapped = 0;
-    for (int c = 0; c < int(m_widths.size()); ++c)
-        wrapped = std::max(wrapped, wrappedTextHeight(c, texts.value(c), bold));
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        wrapped = std::max(wrapped, cells[c].height(first[c]));
     return wrapped > m_rowHeight ? wrapped + m_extraHeight : m_rowHeight;
 }
 
 void ReportTable::drawRow(const QStringList &texts, const std::vector<CellLook> &looks, int height,
                           bool bold)
+{
+    std::vector<WrappedText> laidOut;
+    std::vector<CellLines> cells;
+    laidOut.reserve(m_widths.size());
+    for (int c = 0; c < int(m_widths.size()); ++c)
+        laidOut.push_back(layOut(c, texts.value(c), bold));
+    for (const WrappedText &text : laidOut)
+        cells.push_back({&text, 0, text.lineCount()});
+    drawRow(cells, looks, height, bold);
+}
+
+void ReportTable::drawRow(const std::vector<CellLines> &cells, const std::vector<CellLook> &looks,
+                          int height, bool bold)
 {
     QPainter &painter = m_sink.painter();
     painter.setFont(reportFont(8, bold));
@@ -79,76 +82,64 @@ void ReportTable::drawRow(const QStringList &texts, const std::vector<CellLook> 
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
 
+        // Whatever does not fit in the text box is cut off at its edges.
         const QRect textBox = cell.adjusted(m_insetX, m_insetTop, -m_insetX, 0);
-        painter.setClipRect(textBox);
-        painter.setPen(look.text);
-        painter.drawText(textBox, int(look.alignment | Qt::AlignTop | Qt::TextWordWrap),
-                         texts.value(int(c)));
-        painter.setClipping(false);
+        if (c < cells.size() && cells[c].text) {
+            painter.setClipRect(textBox);
+            painter.setPen(look.text);
+            cells[c].text->draw(painter, textBox, look.alignment, cells[c].first, cells[c].count);
+            painter.setClipping(false);
+        }
         x += m_widths[c];
     }
     m_y += height;
-}
-
-qsizetype ReportTable::splitAfterLinesFitting(int column, const QString &text, bool bold,
-                                              int height) const
-{
-    // Where each wrapped line ends.
-    QTextLayout layout(text, reportFont(8, bold), m_sink.painter().device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    std::vector<qsizetype> ends;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(textBoxWidth(column));
-        ends.push_back(line.textStart() + line.textLength());
-    }
-    layout.endLayout();
-    if (ends.empty())
-        return 0;
-    // The painter spaces printed lines by whole dots, a little wider than the
-    // font's own line spacing; so the lines are counted as drawn, halving the
-    // range: the most lines whose drawn height fits, and at least one.
-    std::size_t low = 1;
-    std::size_t high = ends.size();
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (wrappedTextHeight(column, text.left(ends[middle - 1]), bold) <= height)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return ends[low - 1];
 }
 
 bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<CellLook> &looks,
                                  bool bold, const std::function<bool()> &startPage,
                                  const QList<int> &keptColumns)
 {
-    QStringList rest = texts;
+    // Each text is laid out once; a page draws the next run of its lines.
+    const std::size_t columns = m_widths.size();
+    std::vector<WrappedText> cells;
+    cells.reserve(columns);
+    for (int c = 0; c < int(columns); ++c)
+        cells.push_back(layOut(c, texts.value(c), bold));
+    std::vector<int> first(columns, 0); // the first line not yet drawn
+    const auto linesFrom = [&](const std::vector<int> &counts) {
+        std::vector<CellLines> runs;
+        for (std::size_t c = 0; c < columns; ++c)
+            runs.push_back({&cells[c], first[c], counts[c]});
+        return runs;
+    };
+    const auto allLeft = [&] {
+        std::vector<int> counts;
+        for (std::size_t c = 0; c < columns; ++c)
+            counts.push_back(cells[c].lineCount() - first[c]);
+        return counts;
+    };
+
     int pageTop = -1; // the y where the current page's rows began, once a page was started here
     for (;;) {
-        const int needed = neededHeight(rest, bold);
+        const int needed = neededHeight(cells, first);
         const int room = m_geometry.FooterRuleY - m_y;
         if (needed <= room) {
-            drawRow(rest, looks, needed, bold);
+            drawRow(linesFrom(allLeft()), looks, needed, bold);
             return true;
         }
-        QStringList heads = rest;
-        QStringList tails = rest;
+        // The lines that fit above the footer, and whether any text is on
+        // either side of the split.
+        std::vector<int> heads = allLeft();
         bool anyHead = false;
         bool anyTail = false;
-        for (int c = 0; c < int(m_widths.size()); ++c) {
-            if (keptColumns.contains(c))
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (keptColumns.contains(int(c)))
                 continue;
-            const QString text = rest.value(c);
-            const qsizetype cut =
-                splitAfterLinesFitting(c, text, bold, room - m_insetTop - m_extraHeight);
-            heads[c] = text.left(cut).trimmed();
-            tails[c] = text.mid(cut).trimmed();
-            anyHead = anyHead || !heads[c].isEmpty();
-            anyTail = anyTail || !tails[c].isEmpty();
+            const WrappedText &text = cells[c];
+            const int left = text.lineCount() - first[c];
+            heads[c] = text.linesFitting(first[c], room - m_insetTop - m_extraHeight);
+            anyHead = anyHead || text.hasVisibleText(first[c], heads[c]);
+            anyTail = anyTail || text.hasVisibleText(first[c] + heads[c], left - heads[c]);
         }
         const bool freshPage = m_y == pageTop;
         // A row that a page under its header row can hold is not split.
@@ -163,11 +154,14 @@ bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<Cel
         if (!anyTail || (!anyHead && freshPage)) {
             // Nothing left to carry, or a single line taller than a page:
             // what fits is shown, cut off at the footer.
-            drawRow(anyHead ? heads : rest, looks, room, bold);
+            drawRow(linesFrom(anyHead ? heads : allLeft()), looks, room, bold);
             return true;
         }
-        drawRow(heads, looks, room, bold);
-        rest = tails;
+        drawRow(linesFrom(heads), looks, room, bold);
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (!keptColumns.contains(int(c)))
+                first[c] += heads[c];
+        }
         if (!startPage())
             return false;
         pageTop = m_y;

@@ -5,6 +5,7 @@
 
 #include "PageGeometry.h"
 #include "ScorecardBasics.h"
+#include "WrappedText.h"
 
 #include <QColor>
 #include <QStringList>
@@ -28,11 +29,22 @@ struct CellLook
     Qt::Alignment alignment = Qt::AlignLeft;
 };
 
+// A run of the lines of a text laid out in a cell's text box.
+struct CellLines
+{
+    const WrappedText *text = nullptr;
+    int first = 0;
+    int count = 0;
+};
+
 class ReportTable
 {
 public:
+    // `breaks` says where cell texts may be wrapped: the specified sections
+    // wrap at word boundaries only, the program's own reports also inside a
+    // word too long for its cell.
     ReportTable(PageSink &sink, const PageGeometry &geometry, int top, std::vector<int> widths,
-                int standardRowHeight);
+                int standardRowHeight, WrappedText::Breaks breaks = WrappedText::Breaks::AtWords);
 
     // Where rows start on a new page, and where the next row goes.
     int top() const { return m_top; }
@@ -43,19 +55,19 @@ public:
     int textInsetTop() const { return m_insetTop; }
     const PageGeometry &geometry() const { return m_geometry; }
 
+    // `text` laid out in the text box of `column`, in the row's font (8
+    // points, bold or regular). Measure it and draw its lines with the row.
+    WrappedText layOut(int column, const QString &text, bool bold) const;
     // The height of `text` in `column`, wrapped to the width of its text box.
     int wrappedTextHeight(int column, const QString &text, bool bold) const;
-    bool fitsOnOneLine(int column, const QString &text, bool bold) const;
-    // The height a row needs to show all its texts: the standard height, or
-    // the tallest wrapped text plus the extra height.
-    int neededHeight(const QStringList &texts, bool bold) const;
-    // Where `text` in `column` is to be split so that its first part, wrapped
-    // as the row draws it, takes at most `height`: after the last whole line
-    // that fits, and at least after the first. The rest is carried on.
-    qsizetype splitAfterLinesFitting(int column, const QString &text, bool bold, int height) const;
 
+    // Draws a row `height` dots high with every line of its texts.
     void drawRow(const QStringList &texts, const std::vector<CellLook> &looks, int height,
                  bool bold);
+    // The same with a run of lines of a laid-out text in each cell, so that a
+    // long text is laid out once however many pages it is drawn on.
+    void drawRow(const std::vector<CellLines> &cells, const std::vector<CellLook> &looks,
+                 int height, bool bold);
 
     // Draws a row of the height its texts need. A row that would cross the
     // footer rule goes on the next page, begun by `startPage` (new page,
@@ -71,6 +83,9 @@ public:
 
 private:
     int textBoxWidth(int column) const;
+    // The height a row needs to show the lines of its cells from `first` on:
+    // the standard height, or the tallest run of lines plus the extra height.
+    int neededHeight(const std::vector<WrappedText> &cells, const std::vector<int> &first) const;
 
     PageSink &m_sink;
     PageGeometry m_geometry;
@@ -81,4 +96,5 @@ private:
     int m_insetX = 0;
     int m_insetTop = 0;
     int m_extraHeight = 0;
+    WrappedText::Breaks m_breaks;
 };

@@ -68,7 +68,8 @@ public:
     }
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
-        page().texts.append({p, item.text(), m_pen.color(), item.font(), m_clipped, m_clip});
+        page().texts.append(
+            {p, item.text(), m_pen.color(), item.font(), m_clipped, m_clip, item.width()});
         page().order.append(QStringLiteral("text:") + item.text());
     }
     void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { recordImage(r); }

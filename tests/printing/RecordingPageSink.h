@@ -24,6 +24,7 @@ struct RecordedText
     QFont font;
     bool clipped = false;
     QRectF clip;
+    qreal width = 0; // of the text as laid out, from the baseline's start
 };
 
 struct RecordedRect
