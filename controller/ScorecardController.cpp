@@ -106,8 +106,10 @@ ScorecardController::ScorecardController(Prompter &prompter, QObject *parent)
         m_undoStack->clear();
         // A new scorecard belongs to no file: the one held so far is let go,
         // and its next save asks for a name like any other.
-        if (!m_applyingFile)
+        if (!m_applyingFile) {
             m_openFile.release();
+            m_fileName.clear();
+        }
     });
 }
 
@@ -175,6 +177,16 @@ bool ScorecardController::openAsked()
 
 bool ScorecardController::open(const QString &fileName)
 {
+    return open(fileName, true);
+}
+
+bool ScorecardController::openAtStart(const QString &fileName)
+{
+    return open(fileName, m_document.hasScorecard());
+}
+
+bool ScorecardController::open(const QString &fileName, bool askFirst)
+{
     // The whole file is read and checked before anything is asked or applied,
     // so a bad file leaves the open scorecard exactly as it was. Its status is
     // taken before it is read, so a change made while it is read counts.
@@ -197,7 +209,7 @@ bool ScorecardController::open(const QString &fileName)
                     .arg(FileName::shown(fileName), holder->describe())))
             return false;
     }
-    if (!m_document.ConfirmNewScorecard(m_prompter))
+    if (askFirst && !m_document.ConfirmNewScorecard(m_prompter))
         return false;
 
     {
@@ -205,6 +217,7 @@ bool ScorecardController::open(const QString &fileName)
         m_document.applyFile(contents);
     }
     m_openFile.hold(fileName, stamp, OpenFileGuard::Since::Opened);
+    m_fileName = QFileInfo(fileName).absoluteFilePath();
     Q_EMIT fileNamed(QFileInfo(fileName).absoluteFilePath(),
                      m_document.globals().FileProgramVersion);
     return true;
@@ -247,7 +260,9 @@ QString ScorecardController::replaceQuestion(const QString &fileName) const
 QString ScorecardController::chooseSaveName()
 {
     for (;;) {
-        QString fileName = m_prompter.saveFileName(QLatin1String(FileFilter));
+        // The dialog starts at the file last opened or saved; its overwrite
+        // question then protects that file.
+        QString fileName = m_prompter.saveFileName(QLatin1String(FileFilter), m_fileName);
         if (fileName.isEmpty())
             return QString();
         if (QFileInfo(fileName).suffix().isEmpty())
@@ -307,6 +322,7 @@ bool ScorecardController::save()
     m_document.markSaved();
     m_openFile.hold(fileName, FileStamp::ofWritten(fileName, ScorecardFile::encode(contents)),
                     OpenFileGuard::Since::Saved);
+    m_fileName = QFileInfo(fileName).absoluteFilePath();
     Q_EMIT fileNamed(QFileInfo(fileName).absoluteFilePath(), m_document.globals().ProgramVersion);
     return true;
 }

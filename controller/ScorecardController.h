@@ -60,6 +60,9 @@ public:
     bool open(const QString &fileName);
     // File > Open: asks for the name first.
     bool openAsked();
+    // The file named on the command line: as open(), but with no scorecard
+    // yet there is nothing to lose, and no set-up question.
+    bool openAtStart(const QString &fileName);
     // File > Save: asks for a name until nothing stands against it, then
     // writes. True when the scorecard was written.
     bool save();
@@ -80,6 +83,7 @@ Q_SIGNALS:
     void fileNamed(const QString &path, const QString &version);
 
 private:
+    bool open(const QString &fileName, bool askFirst);
     QString chooseSaveName();
     QString replaceQuestion(const QString &fileName) const;
 
@@ -89,4 +93,7 @@ private:
     OpenFileGuard m_openFile;
     // While an open applies its file: the set-up it runs keeps the file held.
     bool m_applyingFile = false;
+    // The file last opened or saved, where the save dialog starts; none for a
+    // new scorecard.
+    QString m_fileName;
 };

@@ -27,7 +27,8 @@ public:
     // An error box with OK.
     virtual void error(const QString &text) = 0;
     // File dialogs; an empty result means the user cancelled. `filter` is in the
-    // "Description (*.ext)|*.ext" form.
+    // "Description (*.ext)|*.ext" form. The save dialog starts at `suggested`
+    // (its folder and name) when one is given.
     virtual QString openFileName(const QString &filter) = 0;
-    virtual QString saveFileName(const QString &filter) = 0;
+    virtual QString saveFileName(const QString &filter, const QString &suggested = QString()) = 0;
 };

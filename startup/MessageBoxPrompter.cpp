@@ -95,9 +95,11 @@ QString MessageBoxPrompter::openFileName(const QString &filter)
     return dialog.selectedFiles().constFirst();
 }
 
-QString MessageBoxPrompter::saveFileName(const QString &filter)
+QString MessageBoxPrompter::saveFileName(const QString &filter, const QString &suggested)
 {
     QFileDialog dialog(m_parent, QStringLiteral("Save As"), QString(), toQtFilter(filter));
+    if (!suggested.isEmpty())
+        dialog.selectFile(suggested);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Asking before an existing file is replaced is the dialog's default;

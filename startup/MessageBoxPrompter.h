@@ -22,7 +22,7 @@ public:
     void message(const QString &text) override;
     void error(const QString &text) override;
     QString openFileName(const QString &filter) override;
-    QString saveFileName(const QString &filter) override;
+    QString saveFileName(const QString &filter, const QString &suggested = QString()) override;
 
     // "Quorval File (*.sc)|*.sc" -> "Quorval File (*.sc)". The model writes
     // filters as description|pattern pairs; Qt wants the description with the

@@ -59,7 +59,7 @@ void ProgramWindows::splashClosed()
     // Only the first dismissal opens the file; a later key in the main window
     // brings up the basic-information dialog as it always does.
     const QString path = std::exchange(m_fileAfterSplash, QString());
-    if (!path.isEmpty() && ScorecardForm.openFile(path))
+    if (!path.isEmpty() && controller.openAtStart(path))
         return;
     EditConfiguration.showDialog();
 }

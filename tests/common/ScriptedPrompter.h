@@ -25,6 +25,7 @@ public:
     QStringList errors;
     int openDialogs = 0;
     int saveDialogs = 0;
+    QStringList suggestedNames; // where each save dialog started
 
     bool confirm(const QString &question) override
     {
@@ -44,9 +45,10 @@ public:
         ++openDialogs;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString saveFileName(const QString &) override
+    QString saveFileName(const QString &, const QString &suggested = QString()) override
     {
         ++saveDialogs;
+        suggestedNames.append(suggested);
         return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
     }
 };

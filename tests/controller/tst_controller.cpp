@@ -37,6 +37,9 @@ private Q_SLOTS:
     void contactLinesAsKept();
     void saveOpenAndExit();
     void refusedFileLeavesTheScorecard();
+    void openAtStartAsksOnlyWhenSomethingIsLost_data();
+    void openAtStartAsksOnlyWhenSomethingIsLost();
+    void saveDialogStartsAtTheFile();
 };
 
 // A step pushed is done once; undone, it puts the answers back; redone, it
@@ -212,6 +215,58 @@ void TestController::refusedFileLeavesTheScorecard()
              qPrintable(prompter.errors.first()));
     QCOMPARE(ScorecardFile::encode(controller.document().fileContents()), before);
     QCOMPARE(controller.undoStack()->count(), 1);
+}
+
+void TestController::openAtStartAsksOnlyWhenSomethingIsLost_data()
+{
+    QTest::addColumn<bool>("scorecardBefore");
+
+    QTest::newRow("nothing yet: opened without a question") << false;
+    QTest::newRow("a scorecard exists: the set-up question") << true;
+}
+
+void TestController::openAtStartAsksOnlyWhenSomethingIsLost()
+{
+    QFETCH(bool, scorecardBefore);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("start.sc"));
+    {
+        ScriptedPrompter prompter;
+        ScorecardController source(prompter);
+        setUpBig(source.document());
+        QVERIFY(ScorecardFile::write(source.document().fileContents(), path, nullptr));
+    }
+    ScriptedPrompter prompter;
+    ScorecardController controller(prompter);
+    if (scorecardBefore)
+        setUpBig(controller.document());
+    QVERIFY(controller.openAtStart(path));
+    QCOMPARE(prompter.questions.size(), scorecardBefore ? 1 : 0);
+    QVERIFY(controller.document().hasScorecard());
+}
+
+// Save starts in the folder of, and with the name of, the file last opened or
+// saved; a new scorecard has none.
+void TestController::saveDialogStartsAtTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString first = dir.filePath(QStringLiteral("first.sc"));
+    const QString second = dir.filePath(QStringLiteral("second.sc"));
+    ScriptedPrompter prompter;
+    ScorecardController controller(prompter);
+    setUpBig(controller.document());
+    prompter.saveNames << first << second << second;
+    QVERIFY(controller.save());
+    QVERIFY(controller.save());
+    QVERIFY(controller.open(first));
+    QVERIFY(controller.save());
+    setUpBig(controller.document());
+    prompter.saveNames << QString();
+    QVERIFY(!controller.save());
+    QCOMPARE(prompter.suggestedNames, (QStringList{QString(), first, first, QString()}));
 }
 
 QTEST_GUILESS_MAIN(TestController)

@@ -217,10 +217,10 @@ void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash_data()
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("opened");
 
-    QTest::newRow("good file, question answered Yes: open, no dialog")
+    // Nothing exists yet that could be lost, so the good file opens without
+    // the set-up question.
+    QTest::newRow("good file: opened without a question, no dialog")
         << "good" << QMessageBox::Yes << true;
-    QTest::newRow("good file, question answered No: dialog as on a plain start")
-        << "good" << QMessageBox::No << false;
     QTest::newRow("damaged file: refused with its line, then the dialog")
         << "damaged" << QMessageBox::Ok << false;
     QTest::newRow("missing file: refused, then the dialog")
@@ -236,7 +236,7 @@ void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("amberkloof-2010.sc"));
-    QStringList expectedBoxes{SetUpQuestion};
+    QStringList expectedBoxes;
     if (fixture != QLatin1String("missing"))
         writeGoodScorecard(path);
     if (fixture == QLatin1String("damaged")) {
@@ -302,14 +302,14 @@ void TestProgramWindows::fileOnTheCommandLineOpensOnce()
     // A click on the picture dismisses the splash as a key does.
     QTest::mouseClick(windows.StartUp.findChild<QWidget *>(QStringLiteral("Image1")),
                       Qt::LeftButton, {}, QPoint(100, 300));
-    QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
+    QCOMPARE(answerer.texts, QStringList());
     QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
     QVERIFY(!windows.EditConfiguration.isVisible());
 
     // Later requests to close the splash lead to the dialog, not to the file.
     windows.StartUp.requestClose();
     QVERIFY(windows.EditConfiguration.isVisible());
-    QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
+    QCOMPARE(answerer.texts, QStringList());
 }
 
 void TestProgramWindows::fileOnTheCommandLineByItsBytes_data()
@@ -355,7 +355,7 @@ void TestProgramWindows::fileOnTheCommandLineByItsBytes()
     MessageBoxAnswerer answerer({QMessageBox::Yes});
     QTest::keyClick(&windows.StartUp, Qt::Key_Space);
 
-    QCOMPARE(answerer.texts, QStringList{SetUpQuestion});
+    QCOMPARE(answerer.texts, QStringList());
     QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
     QCOMPARE(windows.ScorecardForm.statusLine(),
              dir.path() + QLatin1Char('/') + shown +
