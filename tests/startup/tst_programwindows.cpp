@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lost, Continue ?");
 const QString Provider = QStringLiteral("Amberkloof Local Municipality");
 
 // Answers the program's message boxes as they come up, each with the next
