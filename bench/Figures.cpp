@@ -360,3 +360,12 @@ Measurement measureTrend(const QString &cliPath, int fileCount, int rounds)
     return measureOverFiles(cliPath, fileCount, rounds, {QStringLiteral("trend")},
                             {QStringLiteral("summary")});
 }
+
+Measurement measureWorkbook(const QString &cliPath, int fileCount, int rounds)
+{
+    const QString summary = QStringLiteral("summary");
+    const QString output = QStringLiteral("-o");
+    return measureOverFiles(cliPath, fileCount, rounds,
+                            {summary, output, QStringLiteral("scores.xlsx")},
+                            {summary, output, QStringLiteral("scores.csv")});
+}

@@ -59,3 +59,7 @@ Measurement measureBatch(const QString &cliPath, int fileCount, int rounds);
 // `quorval-cli trend` over `fileCount` generated files of one municipality,
 // against `quorval-cli summary` of the same files.
 Measurement measureTrend(const QString &cliPath, int fileCount, int rounds);
+
+// `quorval-cli summary -o OUT.xlsx` over `fileCount` generated files, against
+// the same summary written as CSV with -o OUT.csv.
+Measurement measureWorkbook(const QString &cliPath, int fileCount, int rounds);

@@ -181,6 +181,10 @@ int main(int argc, char *argv[])
     rows.append({QStringLiteral("Trend: quorval-cli trend, 10,000 files of one municipality"),
                  measureTrend(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
                  QStringLiteral("quorval-cli summary of the same files")});
+    progress("workbook");
+    rows.append({QStringLiteral("Workbook: quorval-cli summary -o OUT.xlsx, 10,000 files"),
+                 measureWorkbook(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
+                 QStringLiteral("the same summary as CSV (-o OUT.csv)")});
     progress("report");
     int pages = 0;
     Measurement report = measureReport(7, &pages);
