@@ -12,5 +12,5 @@ public:
     void message(const QString &) override {}
     void error(const QString &) override {}
     QString openFileName(const QString &) override { return {}; }
-    QString saveFileName(const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &) override { return {}; }
 };
