@@ -13,6 +13,7 @@
 #include "ReportInfo.h"
 #include "ReportSection.h"
 #include "ScorecardBasics.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
@@ -89,9 +90,10 @@ Measurement measureClick(int rounds)
 {
     // The window exists before the scorecard is set up, as in the program,
     // so that it shows the pages when the tables are filled.
-    ScorecardDocument document;
     SilentPrompter prompter;
-    TScorecardForm window(document, prompter);
+    ScorecardController controller(prompter);
+    ScorecardDocument &document = controller.document();
+    TScorecardForm window(controller, prompter);
     window.showMaximized();
     setUpAnsweredBig(document, 0);
     window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))

@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "MainUnit.h"
 #include "ScorecardBasics.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "SilentPrompter.h"
 #include "StartupRun.h"
@@ -28,9 +29,10 @@ void press(QWidget *widget, Qt::Key key, const QString &text = QString())
 
 Measurement measureKeyPress(int rounds)
 {
-    ScorecardDocument document;
     SilentPrompter prompter;
-    TScorecardForm window(document, prompter);
+    ScorecardController controller(prompter);
+    ScorecardDocument &document = controller.document();
+    TScorecardForm window(controller, prompter);
     window.showMaximized();
     document.setBasicInformation(QStringLiteral("Riverton Local Municipality"),
                                  QStringLiteral("Eastern district"), QStringLiteral("2010"));
