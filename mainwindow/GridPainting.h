@@ -24,7 +24,7 @@ void drawHeaderCell(QPainter &painter, const QRect &rect, const QString &title, 
                     const QPalette &palette);
 
 // Single-line text centred horizontally at the cell's top (left edge at
-// left + width/2 - textWidth/2, as the original layout truncates).
+// left + width/2 - textWidth/2, rounded towards zero).
 void drawCentredText(QPainter &painter, const QRect &rect, const QString &text, int topOffset = 0);
 
 } // namespace GridPainting

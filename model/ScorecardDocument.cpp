@@ -473,8 +473,8 @@ void ScorecardDocument::applyFile(const ScorecardFileContents &contents, ChangeT
         m_scorecardGrid.setCell(SummaryColumn::Comments, r, contents.comments.at(r - 1));
 
     if (isBigMunicipality()) {
-        // The option states are the truth: files of older versions may hold
-        // points lines saved before the points were brought up to date.
+        // The option states are the truth: a file may hold points lines saved
+        // before the points were brought up to date.
         m_optionStates = contents.optionStates;
         ComputeItemPoints();
     } else if (isSmallMunicipality()) {

@@ -91,8 +91,8 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardController &cont
     setFixedSize(558, 298);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    // Every scorecard started here is a big one: the classification selector
-    // of older versions, hidden and never shown, is left out.
+    // Every scorecard started here is a big one, so the dialog offers no
+    // choice of variant.
     auto *GroupBox2 = named(new QGroupBox(QStringLiteral("Basic Information"), this), "GroupBox2");
     GroupBox2->setFont(verdana(9));
     GroupBox2->setGeometry(5, 21, 545, 121);

@@ -1,4 +1,4 @@
-// The basic-information dialog (unit EditConfig): name, details, year and
+// The basic-information dialog: name, details, year and
 // contact lines of a new scorecard, then "Continue >" to set it up.
 #pragma once
 

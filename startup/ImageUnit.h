@@ -1,4 +1,4 @@
-// The image holder (unit ImageUnit): a window that is never shown and keeps
+// The image holder: a window that is never shown and keeps
 // the commissioning body's logo for the printed report.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The splash screen (unit StartUpScreen): title artwork with the version,
+// The splash screen: title artwork with the version,
 // dismissed by a key press or a click on the picture.
 #pragma once
 

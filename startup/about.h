@@ -1,4 +1,4 @@
-// The about box (unit about): product name, version, credits and the support
+// The about box: product name, version, credits and the support
 // address, shown without blocking the main window.
 #pragma once
 

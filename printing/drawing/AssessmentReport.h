@@ -1,5 +1,6 @@
-// Two reports beyond the three specified sections: the whole assessment of one
-// scorecard, and the comparison of two assessments of one municipality.
+// The program's own two reports, besides the three fixed sections: the whole
+// assessment of one scorecard, and the comparison of two assessments of one
+// municipality.
 #pragma once
 
 class PageSink;

@@ -40,7 +40,7 @@ struct CellLines
 class ReportTable
 {
 public:
-    // `breaks` says where cell texts may be wrapped: the specified sections
+    // `breaks` says where cell texts may be wrapped: the three fixed sections
     // wrap at word boundaries only, the program's own reports also inside a
     // word too long for its cell.
     ReportTable(PageSink &sink, const PageGeometry &geometry, int top, std::vector<int> widths,

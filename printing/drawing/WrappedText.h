@@ -21,7 +21,7 @@ public:
     enum class Breaks
     {
         // At word boundaries only, as the painter wraps text in a box (the
-        // specified report sections): a word wider than the box runs on past
+        // three fixed report sections): a word wider than the box runs on past
         // its right edge.
         AtWords,
         // At word boundaries, and inside a word where the word has no break

@@ -1393,8 +1393,8 @@ void TestCli::outputNeverReplacesAnExistingScorecard_data()
     const QByteArray scorecard = bigFile().bytes();
     ScFile damaged = bigFile();
     damaged.points[5] = "x";
-    // Larger than the reader takes, as a save of an older version could make
-    // it: still someone's work.
+    // Larger than the reader takes, as another program could make it: still
+    // someone's work.
     ScFile large = bigFile();
     large.comments[0] = QByteArray(1100 * 1000, 'c');
     QByteArray lineFeeds = smallFile().bytes();

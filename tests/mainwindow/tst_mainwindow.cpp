@@ -167,7 +167,7 @@ void TestMainWindow::saveThenOpen()
                                          Version + QLatin1Char(')'));
     QCOMPARE(m_f->document.isModified(), false);
 
-    // The file as an older version left it.
+    // The file as another version of the program left it.
     QByteArray bytes = readAll(saved);
     bytes.replace(Version.toLatin1(), "2.2.0.0 March 2009");
     {

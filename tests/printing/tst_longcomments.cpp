@@ -1,7 +1,7 @@
 // Long comments in print: the assessment report prints every character of a
 // comment, breaking a word too long for its cell (a path, an address) where
-// the cell ends, however many pages it takes; the specified summary section
-// keeps its look, its texts wrapped and measured exactly as the painter wraps
+// the cell ends, however many pages it takes; the summary section keeps its
+// fixed look, its texts wrapped and measured exactly as the painter wraps
 // and measures text in a box, a word too long for its cell cut off at the
 // cell's edge.
 #include "AssessmentReport.h"
@@ -35,7 +35,7 @@ ReportInfo info()
                       fixedPrintingMoment()};
 }
 
-const QString IssuePath = QStringLiteral(
+const QString ServerPath = QStringLiteral(
     "\\\\fileserver\\share\\Riverbend_2010_Water_Balance_Final_Audit_Report_Version3_Signed.xlsx");
 
 // Letters and digits without a break point between them.
@@ -194,12 +194,12 @@ void TestLongComments::assessmentPrintsEveryCharacter_data()
 {
     QTest::addColumn<QStringList>("comments"); // of items 1, 2, ...
 
-    QTest::newRow("the path of the issue") << QStringList{IssuePath};
+    QTest::newRow("a path on a file server") << QStringList{ServerPath};
     QTest::newRow("a long word among words")
         << QStringList{words(300) + oneWord(700) + QLatin1Char(' ') + words(300)};
     QTest::newRow("32,767 characters without a blank in three items") << QStringList{
-        oneWord(32767, 1), IssuePath, oneWord(32767, 2), QString(), oneWord(32767, 3)};
-    QTest::newRow("a path in every item") << QStringList(25, IssuePath);
+        oneWord(32767, 1), ServerPath, oneWord(32767, 2), QString(), oneWord(32767, 3)};
+    QTest::newRow("a path in every item") << QStringList(25, ServerPath);
 }
 
 // Every character of every comment is drawn, in order, inside the comment
@@ -311,7 +311,7 @@ void TestLongComments::summaryDrawsAsThePainter()
     QCOMPARE(drawnTexts(page.texts), expected);
 }
 
-// The specified look of a word too long for its cell: one line, in a row of
+// The summary section's fixed look of a word too long for its cell: one line, in a row of
 // the standard height plus the extra height, cut off at the cell's right
 // edge, even for a word of 32,767 characters.
 void TestLongComments::summaryCutsALongWordAtTheCellEdge()

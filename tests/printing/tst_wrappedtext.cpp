@@ -107,7 +107,7 @@ void TestWrappedText::measuresAsThePainter_data()
 }
 
 // The height is the one the painter measures for word-wrapped text in a box,
-// which is what the specified sections' rows are made of.
+// which is what the rows of the three fixed sections are made of.
 void TestWrappedText::measuresAsThePainter()
 {
     QFETCH(QString, text);
