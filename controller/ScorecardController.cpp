@@ -1,9 +1,11 @@
-// Every change of the scorecard, its undo steps and the File commands.
+// Every change of the scorecard, its undo steps, the File commands and the
+// recovery of a scorecard an ended copy left unsaved.
 #include "ScorecardController.h"
 
 #include "Catalogue.h"
 #include "FileName.h"
 #include "Prompter.h"
+#include "RecoveryRecorder.h"
 #include "SafeFile.h"
 #include "ScorecardFile.h"
 
@@ -12,6 +14,8 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,7 +104,13 @@ private:
 } // namespace
 
 ScorecardController::ScorecardController(Prompter &prompter, QObject *parent)
-    : QObject(parent), m_prompter(prompter), m_undoStack(new QUndoStack(this))
+    : ScorecardController(prompter, nullptr, parent)
+{
+}
+
+ScorecardController::ScorecardController(Prompter &prompter, RecoveryRecorder *recorder,
+                                         QObject *parent)
+    : QObject(parent), m_prompter(prompter), m_undoStack(new QUndoStack(this)), m_recorder(recorder)
 {
     connect(&m_document, &ScorecardDocument::scorecardFilled, this, [this] {
         m_undoStack->clear();
@@ -118,6 +128,7 @@ bool ScorecardController::chooseOption(int row, QString *error)
     // The push runs the step, and drops it when nothing changed.
     bool succeeded = true;
     m_undoStack->push(new ChooseOption(*this, row, &succeeded, error));
+    recordStep();
     return succeeded;
 }
 
@@ -129,20 +140,24 @@ void ScorecardController::typeComment(int row, const QString &text)
 void ScorecardController::finishComment(int row, const QString &before)
 {
     const QString after = m_document.scorecardGrid().cell(SummaryColumn::Comments, row);
-    if (after != before)
+    if (after != before) {
         m_undoStack->push(new EditComment(*this, row, before, after));
+        recordStep();
+    }
 }
 
 void ScorecardController::undo()
 {
     Q_EMIT aboutToStep();
     m_undoStack->undo();
+    recordStep();
 }
 
 void ScorecardController::redo()
 {
     Q_EMIT aboutToStep();
     m_undoStack->redo();
+    recordStep();
 }
 
 bool ScorecardController::continueBasicInformation(const QString &providerName,
@@ -150,8 +165,10 @@ bool ScorecardController::continueBasicInformation(const QString &providerName,
                                                    const QString &assessmentDate)
 {
     m_document.setBasicInformation(providerName, additionalDetails, assessmentDate);
-    if (!m_document.CheckBasicInfoComplete(providerName, additionalDetails, assessmentDate))
+    if (!m_document.CheckBasicInfoComplete(providerName, additionalDetails, assessmentDate)) {
+        recordStep();
         return false;
+    }
     // The variant changes only together with the tables: a scorecard kept
     // after a No must keep its own variant, or its next save would label
     // small tables as big ones.
@@ -159,6 +176,7 @@ bool ScorecardController::continueBasicInformation(const QString &providerName,
         m_document.setScorecardVariant(QLatin1String(BigMunicipality));
         m_document.FillNewScorecard();
     }
+    recordStep();
     return true;
 }
 
@@ -166,6 +184,7 @@ QStringList ScorecardController::setContactLines(const QStringList &lines)
 {
     const QStringList kept = ScorecardFile::contactLinesAsKept(lines);
     m_document.setContactLines(kept);
+    recordStep();
     return kept;
 }
 
@@ -220,6 +239,7 @@ bool ScorecardController::open(const QString &fileName, bool askFirst)
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     Q_EMIT fileNamed(QFileInfo(fileName).absoluteFilePath(),
                      m_document.globals().FileProgramVersion);
+    recordStep();
     return true;
 }
 
@@ -324,6 +344,8 @@ bool ScorecardController::save()
                     OpenFileGuard::Since::Saved);
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     Q_EMIT fileNamed(QFileInfo(fileName).absoluteFilePath(), m_document.globals().ProgramVersion);
+    // The recovery file now holds what the file holds: nothing to offer.
+    recordStep();
     return true;
 }
 
@@ -343,7 +365,106 @@ bool ScorecardController::mayClose()
             return false;
         }
     }
-    // The program ends: other copies may have the file.
+    // The program ends: other copies may have the file, and what was
+    // recorded is saved or given up.
     m_openFile.release();
+    if (m_recorder)
+        m_recorder->discard();
+    m_ended = true;
     return true;
+}
+
+void ScorecardController::recordStep()
+{
+    // Before the first scorecard there is nothing to lose.
+    if (!m_recorder || m_ended || !m_document.hasScorecard())
+        return;
+    RecoveryRecord record;
+    record.contents = m_document.fileContents();
+    record.fileName = m_fileName;
+    record.fileProgramVersion = m_document.globals().FileProgramVersion;
+    record.lastStep = QDateTime::currentDateTimeUtc();
+    record.unsaved = m_document.isModified();
+    m_recorder->record(std::move(record));
+}
+
+QString ScorecardController::recoveryQuestion(const RecoveryRecord &record)
+{
+    const ScorecardFileContents &contents = record.contents;
+    const QString file = record.fileName.isEmpty() ? QStringLiteral("never saved")
+                                                   : FileName::shown(record.fileName);
+    return QStringLiteral("Quorval ended without saving this scorecard:\n\n"
+                          "Provider: %1\nAssessment year: %2\nLast step: %3\nFile: %4\n\n"
+                          "Recover it? Yes shows it as it was after its last step; "
+                          "No discards it.")
+        .arg(contents.providerName, contents.assessmentDate,
+             record.lastStep.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), file);
+}
+
+void ScorecardController::recover(const RecoveryRecord &record)
+{
+    ScorecardFileContents contents = record.contents;
+    contents.programVersion = record.fileProgramVersion;
+    // Without a file form to compare with, every later change counts, and
+    // the answers put back below make the scorecard unsaved from the start.
+    m_document.applyFile(contents, ScorecardDocument::ChangeTracking::Off);
+    // A file gives a small scorecard's options by its points; the answers go
+    // back exactly as they were, the heading rows' states included.
+    AnswerState answers;
+    answers.optionStates = contents.optionStates;
+    for (int item = 0; item < m_document.scoredItemCount(); ++item)
+        answers.itemPoints[std::size_t(item)] = contents.points.value(item);
+    m_document.restoreAnswerState(answers);
+    // The set-up above let go of any file; Save starts at the one the
+    // scorecard belongs to, and its overwrite question guards it.
+    m_fileName = record.fileName;
+    if (!m_fileName.isEmpty())
+        Q_EMIT fileNamed(m_fileName, record.fileProgramVersion);
+    recordStep();
+}
+
+bool ScorecardController::offerRecovery()
+{
+    if (!m_recorder)
+        return false;
+    struct Offer
+    {
+        RecoveryRecorder::Ended file;
+        RecoveryRecord record;
+    };
+    std::vector<Offer> offers;
+    for (RecoveryRecorder::Ended &file : RecoveryRecorder::findEnded(m_recorder->folder())) {
+        RecoveryRecord record;
+        ScorecardFileError error;
+        if (!RecoveryFile::read(file.path(), &record, &error)) {
+            const QString aside = file.keepAside();
+            m_prompter.error(QStringLiteral("%1\n\nThis recovery file of an earlier run cannot be "
+                                            "offered; it is kept as \"%2\".")
+                                 .arg(error.message(), FileName::shown(aside)));
+            continue;
+        }
+        // Recorded right after an open or a save: its file holds all of it.
+        if (!record.unsaved) {
+            file.remove();
+            continue;
+        }
+        offers.push_back({std::move(file), std::move(record)});
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer &a, const Offer &b) {
+        return a.record.lastStep > b.record.lastStep;
+    });
+    for (Offer &offer : offers) {
+        if (!m_prompter.askYesNo(recoveryQuestion(offer.record))) {
+            offer.file.remove();
+            continue;
+        }
+        recover(offer.record);
+        // The old file goes once this copy's own holds the scorecard; the
+        // others wait for the next start.
+        m_recorder->waitForIdle();
+        if (m_recorder->lastError().isEmpty())
+            offer.file.remove();
+        return true;
+    }
+    return false;
 }

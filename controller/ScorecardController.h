@@ -1,11 +1,13 @@
 // The one way anything changes the scorecard: choosing an option, a comment,
-// the basic information and contact lines, a new scorecard, opening, saving
-// and the exit question. It owns the document and its undo history and asks
-// the user through the prompter; windows show the document and forward the
-// user's steps here.
+// the basic information and contact lines, a new scorecard, opening, saving,
+// the exit question and the recovery offer at start. It owns the document and
+// its undo history, hands every finished step to the recovery recorder and
+// asks the user through the prompter; windows show the document and forward
+// the user's steps here.
 #pragma once
 
 #include "OpenFileGuard.h"
+#include "RecoveryFile.h"
 #include "ScorecardDocument.h"
 
 #include <QObject>
@@ -14,6 +16,7 @@
 
 class Prompter;
 class QUndoStack;
+class RecoveryRecorder;
 
 class ScorecardController final : public QObject
 {
@@ -23,6 +26,9 @@ public:
     static constexpr char FileFilter[] = "Quorval File (*.sc)|*.sc";
 
     explicit ScorecardController(Prompter &prompter, QObject *parent = nullptr);
+    // Every finished step is handed to `recorder`, which outlives the
+    // controller; none when it is null.
+    ScorecardController(Prompter &prompter, RecoveryRecorder *recorder, QObject *parent = nullptr);
 
     ScorecardDocument &document() { return m_document; }
     const ScorecardDocument &document() const { return m_document; }
@@ -70,6 +76,17 @@ public:
     // may end (saved, discarded, or nothing to lose); the file is let go then.
     bool mayClose();
 
+    // At start: the recovery files of copies that ended without saving or
+    // discarding are offered, newest first, until one is taken. Yes recovers
+    // it, No removes it; a damaged one is reported and kept aside. True when
+    // a scorecard was recovered.
+    bool offerRecovery();
+    // The scorecard becomes the one recorded, exactly as it was after its
+    // last step, marked unsaved; Save starts at the file it belongs to.
+    void recover(const RecoveryRecord &record);
+    // The question the offer asks about `record`.
+    static QString recoveryQuestion(const RecoveryRecord &record);
+
 Q_SIGNALS:
     // A step is about to run (an undo, a redo, a save): a comment still being
     // typed finishes first, so that it is a step of its own.
@@ -84,6 +101,8 @@ Q_SIGNALS:
 
 private:
     bool open(const QString &fileName, bool askFirst);
+    // A step finished: the scorecard as it now stands goes to the recorder.
+    void recordStep();
     QString chooseSaveName();
     QString replaceQuestion(const QString &fileName) const;
 
@@ -96,4 +115,7 @@ private:
     // The file last opened or saved, where the save dialog starts; none for a
     // new scorecard.
     QString m_fileName;
+    RecoveryRecorder *m_recorder = nullptr;
+    // The exit question let the program end: nothing is recorded after it.
+    bool m_ended = false;
 };

@@ -19,6 +19,9 @@ public:
 
     // A "Confirm" question with Yes (the default) and No; true for Yes.
     virtual bool confirm(const QString &question) = 0;
+    // A question of the program's own, in a box with its caption, with Yes
+    // (the default) and No; true for Yes.
+    virtual bool askYesNo(const QString &question) { return confirm(question); }
     // A question with Yes, No and Cancel; Return presses `defaultAnswer`.
     // A question whose Yes loses someone's work defaults to a safe answer.
     virtual Answer askYesNoCancel(const QString &question, Answer defaultAnswer = Answer::Yes) = 0;

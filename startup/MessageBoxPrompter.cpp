@@ -18,6 +18,15 @@ bool MessageBoxPrompter::confirm(const QString &question)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool MessageBoxPrompter::askYesNo(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorval"), question,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 Prompter::Answer MessageBoxPrompter::askYesNoCancel(const QString &question, Answer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), question,

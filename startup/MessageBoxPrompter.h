@@ -18,6 +18,7 @@ public:
     void setParentWidget(QWidget *parent) { m_parent = parent; }
 
     bool confirm(const QString &question) override;
+    bool askYesNo(const QString &question) override;
     Answer askYesNoCancel(const QString &question, Answer defaultAnswer = Answer::Yes) override;
     void message(const QString &text) override;
     void error(const QString &text) override;

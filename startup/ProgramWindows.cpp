@@ -16,8 +16,10 @@ void bringUp(QWidget *window)
 
 } // namespace
 
-ProgramWindows::ProgramWindows()
-    : PrintOptions(
+ProgramWindows::ProgramWindows(const QString &recoveryFolder)
+    : recorder(recoveryFolder.isEmpty() ? nullptr
+                                        : std::make_unique<RecoveryRecorder>(recoveryFolder)),
+      PrintOptions(
           &ScorecardForm, document, prompter, [this] { return ImageForm.reportLogo(); },
           printerSetUp),
       BMPForm(&ScorecardForm, prompter, [this] { return ScorecardForm.radarGraph(); })
@@ -56,12 +58,15 @@ void ProgramWindows::openFileAfterSplash(const QString &path)
 
 void ProgramWindows::splashClosed()
 {
-    // Only the first dismissal opens the file; a later key in the main window
-    // brings up the basic-information dialog as it always does.
+    // Only the first dismissal offers what ended copies left unsaved and
+    // opens the file; a later key in the main window brings up the
+    // basic-information dialog as it always does.
+    const bool recovered = !std::exchange(m_splashClosedBefore, true) && controller.offerRecovery();
     const QString path = std::exchange(m_fileAfterSplash, QString());
     if (!path.isEmpty() && controller.openAtStart(path))
         return;
-    EditConfiguration.showDialog();
+    if (!recovered)
+        EditConfiguration.showDialog();
 }
 
 void ProgramWindows::show()

@@ -1,5 +1,6 @@
-// The program's document, prompter, printer set-up and seven windows, created once in
-// their fixed order (the main window first) and wired to one another.
+// The program's document, prompter, recovery recorder, printer set-up and seven
+// windows, created once in their fixed order (the main window first) and wired
+// to one another.
 #pragma once
 
 #include "BitmapLocation.h"
@@ -9,15 +10,21 @@
 #include "MessageBoxPrompter.h"
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
+#include "RecoveryRecorder.h"
 #include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "StartUpScreen.h"
 #include "about.h"
 
+#include <memory>
+
 class ProgramWindows
 {
 public:
-    ProgramWindows();
+    // Every finished step is recorded in `recoveryFolder`, and the recovery
+    // files of ended copies found there are offered after the splash; none
+    // of this without a folder.
+    explicit ProgramWindows(const QString &recoveryFolder = QString());
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
@@ -25,9 +32,10 @@ public:
     void show();
 
     // The file named on the command line: opened as File > Open opens it when
-    // the splash screen is first dismissed, in place of the basic-information
-    // dialog. When the file is refused or the set-up question answered No,
-    // the dialog comes up as on a plain start.
+    // the splash screen is first dismissed (after any recovery was offered),
+    // in place of the basic-information dialog. When the file is refused or
+    // the set-up question answered No, the dialog comes up as on a plain
+    // start, unless a scorecard was recovered.
     void openFileAfterSplash(const QString &path);
 
     // The windows are laid out for Tahoma and MS Sans Serif; where those are
@@ -36,7 +44,8 @@ public:
     static void installFontSubstitutes();
 
     MessageBoxPrompter prompter{nullptr};
-    ScorecardController controller{prompter};
+    std::unique_ptr<RecoveryRecorder> recorder;
+    ScorecardController controller{prompter, recorder.get()};
     ScorecardDocument &document = controller.document();
     DialogPrinterSetUp printerSetUp{nullptr};
 
@@ -53,4 +62,5 @@ private:
     void splashClosed();
 
     QString m_fileAfterSplash;
+    bool m_splashClosedBefore = false;
 };

@@ -29,7 +29,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quorval"));
 
     ProgramWindows::installFontSubstitutes();
-    ProgramWindows windows;
+    // The recovery folder is named by the program, not by the name its file
+    // was started under.
+    QCoreApplication::setApplicationName(QStringLiteral("quorval"));
+    ProgramWindows windows(RecoveryRecorder::defaultFolder());
     if (!start.file.isEmpty())
         windows.openFileAfterSplash(start.file);
     windows.show();

@@ -8,10 +8,25 @@
 // - saving and opening again gives back every value the pages show;
 // - the changed flag is set exactly when Save would write something other
 //   than what the last save or open held.
+// The same steps also run through the controller, undo and redo included,
+// for the tests that recover a scorecard after the program was killed.
 #pragma once
 
+#include "ScorecardBasics.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+class ScorecardController;
+class ScorecardDocument;
+class ScriptedPrompter;
+struct ScorecardFileContents;
 
 // Where the sequence's choices come from: a seeded generator for the tests,
 // the fuzzer's bytes for `make fuzz`.
@@ -23,6 +38,66 @@ public:
     virtual quint32 pick(quint32 bound) = 0;
     // True once the source has nothing more to give.
     virtual bool exhausted() const = 0;
+};
+
+// What the reference model keeps of a scorecard: everything Save writes.
+struct ScorecardReference
+{
+    bool hasScorecard = false;
+    QString variant, name, details, date;
+    QStringList contacts{QString(), QString(), QString(), QString()};
+    std::array<int, OptionStateCount> states{};
+    std::array<int, ItemPointsCount> points{};
+    QStringList comments;
+
+    // Items of the variant.
+    int items() const;
+    // Whether a save of this state and of `other` would be the same file.
+    bool savesAs(const ScorecardReference &other) const;
+    // The scorecard a file gives, by the rules of opening.
+    static ScorecardReference ofFile(const ScorecardFileContents &contents);
+    // Where `document` differs from this state, one line per value; empty
+    // when it holds exactly this.
+    QStringList differences(const ScorecardDocument &document) const;
+};
+
+// A scorecard file such as this program or an older one may have written,
+// of `variant`: items answered, stale, with points alone, with points no
+// option offers, with odd or doubled states.
+QByteArray generatedScorecardFile(ChoiceSource &source, const char *variant);
+
+// An assessor's steps taken through the controller: choosing, undoing and
+// redoing, finishing comment edits (with texts a scorecard file cannot hold),
+// the basic information and its set-up question, contact lines, opening a
+// generated or a saved file and saving, the prompter answering as the
+// choices say. Files go to `folder`. Each step is mirrored in the reference
+// model, undo history included.
+class ControllerSequence
+{
+public:
+    ControllerSequence(ChoiceSource &source, ScorecardController &controller,
+                       ScriptedPrompter &prompter, const QString &folder);
+    ~ControllerSequence();
+
+    struct Step
+    {
+        QString description;
+        // Whether the step was one that changes or names the scorecard, and
+        // so is recorded for recovery.
+        bool finished = false;
+    };
+
+    // The first step: a generated file of the given variant is opened.
+    Step start(bool small);
+    Step step();
+    const ScorecardReference &reference() const;
+    // The file the scorecard belongs to (its name, without the folder);
+    // empty when it was never saved.
+    QString belongsTo() const;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
 };
 
 // Runs up to `maxSteps` steps. Returns false at the first failed check, with

@@ -13,6 +13,7 @@ class ScriptedPrompter final : public Prompter
 public:
     // Answers handed out in order; when a list runs dry the defaults below apply.
     QList<bool> confirmAnswers;
+    QList<bool> yesNoAnswers; // then Yes
     QList<Answer> yesNoCancelAnswers;
     QStringList openNames;
     QStringList saveNames;
@@ -31,6 +32,11 @@ public:
     {
         questions.append(question);
         return confirmAnswers.isEmpty() ? defaultConfirm : confirmAnswers.takeFirst();
+    }
+    bool askYesNo(const QString &question) override
+    {
+        questions.append(question);
+        return yesNoAnswers.isEmpty() || yesNoAnswers.takeFirst();
     }
     Answer askYesNoCancel(const QString &question, Answer defaultAnswer = Answer::Yes) override
     {
