@@ -54,6 +54,10 @@ public:
           m_header(std::move(header))
     {
         m_table.setY(top);
+        // The item number is shown again on every part of a carried-on row.
+        RowFlow flow;
+        flow.repeatedColumns = {0};
+        m_table.setRowFlow(std::move(flow));
     }
 
     ReportTable &table() { return m_table; }
@@ -75,15 +79,13 @@ public:
 
     bool row(const QStringList &texts, const std::vector<CellLook> &looks, bool bold = false)
     {
-        return m_table.drawFlowingRow(texts, looks, bold,
-                                      [this] {
-                                          if (!m_pages.nextPage())
-                                              return false;
-                                          m_table.setY(m_table.top());
-                                          drawHeader();
-                                          return true;
-                                      },
-                                      {0});
+        return m_table.drawFlowingRow(texts, looks, bold, [this] {
+            if (!m_pages.nextPage())
+                return false;
+            m_table.setY(m_table.top());
+            drawHeader();
+            return true;
+        });
     }
 
 private:

@@ -27,16 +27,17 @@ QPageLayout a4Layout(QPageLayout::Orientation orientation)
 } // namespace
 
 int printSection(PageSink &sink, const ScorecardDocument &document, ReportSection section,
-                 const QString &layout, const ReportInfo &info)
+                 const QString &layout, const ReportInfo &info, int firstPageNumber)
 {
     switch (section) {
     case ReportSection::Indicators:
-        return PrintIndicatorsSection(sink, layout, document.evaluationGrid(), info);
+        return PrintIndicatorsSection(sink, layout, document.evaluationGrid(), info,
+                                      firstPageNumber);
     case ReportSection::Summary:
-        return PrintSummarySection(sink, layout, document.scorecardGrid(), info);
+        return PrintSummarySection(sink, layout, document.scorecardGrid(), info, firstPageNumber);
     case ReportSection::Breakdown:
         return PrintBreakdownSection(sink, layout, document.breakDownGrid(), info,
-                                     document.isSmallMunicipality());
+                                     document.isSmallMunicipality(), firstPageNumber);
     }
     return 0;
 }
@@ -105,6 +106,7 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
     return writePdfFile(
         fileName, dpi, document.globals().ProgramVersion, sectionOrientation(sections.first()),
         [&](QPdfWriter &writer, PagedDeviceSink &sink) {
+            int pagesBefore = 0;
             for (qsizetype i = 0; i < sections.size(); ++i) {
                 if (i > 0) {
                     // The layout set before newPage() is the next page's.
@@ -112,7 +114,8 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
                     if (!writer.newPage())
                         return false;
                 }
-                printSection(sink, document, sections.at(i), sectionLayout(sections.at(i)), info);
+                pagesBefore += printSection(sink, document, sections.at(i),
+                                            sectionLayout(sections.at(i)), info, pagesBefore + 1);
             }
             return true;
         },

@@ -19,9 +19,10 @@ class ScorecardDocument;
 struct ReportInfo;
 
 // Prints `section` of the document as it stands, starting on the sink's
-// current page, in `layout`. Returns the number of pages used.
+// current page, numbered `firstPageNumber`, in `layout`. Returns the number of
+// pages used.
 int printSection(PageSink &sink, const ScorecardDocument &document, ReportSection section,
-                 const QString &layout, const ReportInfo &info);
+                 const QString &layout, const ReportInfo &info, int firstPageNumber = 1);
 
 // The same in the section's own layout; an invalid `now` stamps each page with
 // the moment it was drawn.
@@ -29,7 +30,8 @@ int printReport(PageSink &sink, const ScorecardDocument &document, ReportSection
                 const QImage &logo, const QDateTime &now = QDateTime());
 
 // Writes the sections, each starting on a new page in its own layout, into a
-// PDF file at `dpi` dots per inch. On failure returns false with a message for
+// PDF file at `dpi` dots per inch. The file is one document: its pages are
+// numbered through from the first section to the last. On failure returns false with a message for
 // the user in `error`; a half-written file is removed.
 bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocument &document,
                         const QList<ReportSection> &sections, const QImage &logo,

@@ -9,8 +9,10 @@
 
 #include <climits>
 
-ReportPager::ReportPager(PageSink &sink, const QString &layout, const ReportInfo &info)
-    : m_sink(sink), m_geometry(pageGeometry(layout, sink.dpiX(), sink.dpiY())), m_info(info)
+ReportPager::ReportPager(PageSink &sink, const QString &layout, const ReportInfo &info,
+                         int firstPageNumber)
+    : m_sink(sink), m_geometry(pageGeometry(layout, sink.dpiX(), sink.dpiY())), m_info(info),
+      m_firstPageNumber(firstPageNumber), m_pageNumber(firstPageNumber)
 {
     DrawPageFrame(m_sink.painter(), m_geometry, m_pageNumber, m_info);
 }

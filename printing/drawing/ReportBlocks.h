@@ -14,15 +14,19 @@
 class PageSink;
 class QPainter;
 
-// The pages of one report: page 1 gets its frame when the pager is made,
-// every later page when it is begun.
+// The pages of one report or section: the first page gets its frame when the
+// pager is made, every later page when it is begun. A section printed after
+// others in one document starts at the number after their last page.
 class ReportPager
 {
 public:
-    ReportPager(PageSink &sink, const QString &layout, const ReportInfo &info);
+    ReportPager(PageSink &sink, const QString &layout, const ReportInfo &info,
+                int firstPageNumber = 1);
 
     const PageGeometry &geometry() const { return m_geometry; }
     int pageNumber() const { return m_pageNumber; }
+    // The pages begun so far, the first one included.
+    int pagesUsed() const { return m_pageNumber - m_firstPageNumber + 1; }
     QPainter &painter();
     // Closes the page and begins the next with its frame; false when the
     // device refused.
@@ -32,7 +36,8 @@ private:
     PageSink &m_sink;
     PageGeometry m_geometry;
     ReportInfo m_info;
-    int m_pageNumber = 1;
+    int m_firstPageNumber;
+    int m_pageNumber;
 };
 
 // Text from the left margin, wrapped to the width of the page's content, its

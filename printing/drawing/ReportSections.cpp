@@ -4,6 +4,7 @@
 #include "CellTable.h"
 #include "PageFrame.h"
 #include "PageSink.h"
+#include "ReportBlocks.h"
 #include "ReportTable.h"
 #include "ScorecardBasics.h"
 
@@ -21,19 +22,13 @@ QStringList rowTexts(const CellTable &grid, int row, int columns)
     return texts;
 }
 
-PageGeometry startSection(PageSink &sink, const QString &layout, const ReportInfo &info)
-{
-    const PageGeometry geometry = pageGeometry(layout, sink.dpiX(), sink.dpiY());
-    DrawPageFrame(sink.painter(), geometry, 1, info);
-    return geometry;
-}
-
 } // namespace
 
 int PrintIndicatorsSection(PageSink &sink, const QString &layout, const CellTable &grid,
-                           const ReportInfo &info)
+                           const ReportInfo &info, int firstPageNumber)
 {
-    const PageGeometry g = startSection(sink, layout, info);
+    const ReportPager pages(sink, layout, info, firstPageNumber);
+    const PageGeometry &g = pages.geometry();
     if (!g.valid)
         return 0;
     // The description column stops as far short of the right margin as the
@@ -55,9 +50,10 @@ int PrintIndicatorsSection(PageSink &sink, const QString &layout, const CellTabl
 }
 
 int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &grid,
-                        const ReportInfo &info)
+                        const ReportInfo &info, int firstPageNumber)
 {
-    const PageGeometry g = startSection(sink, layout, info);
+    ReportPager pages(sink, layout, info, firstPageNumber);
+    const PageGeometry &g = pages.geometry();
     if (!g.valid)
         return 0;
     const int widths[4] = {inchesToDots(0.6, g.DpiX), inchesToDots(4.0, g.DpiX),
@@ -67,6 +63,15 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
     ReportTable table(sink, g, inchesToDots(2.6, g.DpiY),
                       {widths[0], widths[1], widths[2], widths[3], commentsWidth},
                       screenPixels(15, g.DpiY));
+    // Only the comment makes a row grow, measured as the painter measures a
+    // text in a box; a comment too long for the rest of a page is carried on
+    // to the next page, under the repeated header row, in the same row's
+    // colours, while the other cells show in the row's first part only.
+    RowFlow flow;
+    flow.growth = RowFlow::Growth::WiderThanOneLine;
+    flow.firstPartColumns = {0, 1, 2, 3};
+    flow.tallRowStartsOnANewPage = true;
+    table.setRowFlow(std::move(flow));
 
     const QColor highlight = QColor(rgbFromBgr(HighlightColour));
     const QColor white(Qt::white);
@@ -80,23 +85,20 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
     };
     const int totalRow = grid.rowCount() - 1;
     const int standard = table.standardRowHeight();
-
-    int pageNumber = 1;
-    int rowsOnPage = 0;
     const auto startPage = [&] {
-        if (!table.newPage(++pageNumber, info))
+        if (!pages.nextPage())
             return false;
+        table.setY(table.top());
         table.drawRow(rowTexts(grid, 0, 5), highlightedRow(), standard, true);
-        rowsOnPage = 0;
         return true;
     };
+
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const bool bold = r == 0;
         std::vector<CellLook> looks;
         if (r == 0 || r == totalRow) {
             looks = highlightedRow();
         } else {
-            const int points = cellIntegerValue(grid.cell(3, r));
+            const int points = cellIntegerValue(grid.cell(SummaryColumn::Points, r));
             looks = {
                 {highlight, Qt::black, alignments[0]},
                 {white, Qt::black, alignments[1]},
@@ -104,57 +106,20 @@ int PrintSummarySection(PageSink &sink, const QString &layout, const CellTable &
                 {QColor(rgbFromBgr(pointsColour(points))), pointsTextColour(points), alignments[3]},
                 {white, Qt::black, alignments[4]}};
         }
-        const QStringList texts = rowTexts(grid, r, 5);
-        // The comment is laid out once; a comment too long for the rest of a
-        // page is carried on to the next page, under the repeated header row,
-        // in the same row's colours.
-        std::vector<WrappedText> cells;
-        for (int c = 0; c < 5; ++c)
-            cells.push_back(table.layOut(c, texts.at(c), bold));
-        const WrappedText &comment = cells[4];
-        int first = 0; // the comment's first line not yet drawn
-        for (;;) {
-            int height = standard;
-            if (!comment.fitsOnOneLine(first))
-                height = std::max(standard, comment.height(first)) + table.extraHeight();
-
-            // A page takes no further row once two standard rows no longer
-            // fit, nor one that would run into the footer.
-            const bool full = table.y() + 2 * standard > g.FooterRuleY;
-            const bool overruns = rowsOnPage > 0 && table.y() + height > g.FooterRuleY;
-            if (r > 0 && (full || overruns) && !startPage())
-                return pageNumber - 1;
-
-            // The other cells show in the row's first part only.
-            std::vector<CellLines> lines;
-            for (int c = 0; c < 4; ++c)
-                lines.push_back({&cells[std::size_t(c)], 0,
-                                 first == 0 ? cells[std::size_t(c)].lineCount() : 0});
-            const int room = g.FooterRuleY - table.y();
-            if (height <= room) {
-                lines.push_back({&comment, first, comment.lineCount() - first});
-                table.drawRow(lines, looks, height, bold);
-                break;
-            }
-            const int fitting =
-                comment.linesFitting(first, room - table.textInsetTop() - table.extraHeight());
-            lines.push_back({&comment, first, fitting});
-            table.drawRow(lines, looks, room, bold);
-            ++rowsOnPage;
-            first += fitting;
-            if (!startPage())
-                return pageNumber - 1;
-        }
-        if (r > 0)
-            ++rowsOnPage;
+        // A page takes no further row once two standard rows no longer fit.
+        if (r > 0 && table.y() + 2 * standard > g.FooterRuleY && !startPage())
+            return pages.pagesUsed();
+        if (!table.drawFlowingRow(rowTexts(grid, r, 5), looks, r == 0, startPage))
+            return pages.pagesUsed();
     }
-    return pageNumber;
+    return pages.pagesUsed();
 }
 
 int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable &grid,
-                          const ReportInfo &info, bool skipEmptyOptionRows)
+                          const ReportInfo &info, bool skipEmptyOptionRows, int firstPageNumber)
 {
-    const PageGeometry g = startSection(sink, layout, info);
+    ReportPager pages(sink, layout, info, firstPageNumber);
+    const PageGeometry &g = pages.geometry();
     if (!g.valid)
         return 0;
     const int pointsWidth = inchesToDots(0.8, g.DpiX);
@@ -174,7 +139,6 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
 
     // Thirty rows keep a page of standard rows well clear of the footer.
     constexpr int RowsPerPage = 30;
-    int pageNumber = 1;
     int rowsOnPage = 0;
     for (int j = 1; j < grid.rowCount(); ++j) {
         const QString text = grid.cell(0, j);
@@ -186,8 +150,9 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
         const int height = wrapped > standard ? wrapped + table.extraHeight() : standard;
 
         if (rowsOnPage == RowsPerPage || (rowsOnPage > 0 && table.y() + height > g.FooterRuleY)) {
-            if (!table.newPage(++pageNumber, info))
-                return pageNumber - 1;
+            if (!pages.nextPage())
+                return pages.pagesUsed();
+            table.setY(table.top());
             drawHeader();
             rowsOnPage = 0;
         }
@@ -206,5 +171,5 @@ int PrintBreakdownSection(PageSink &sink, const QString &layout, const CellTable
         table.drawRow({text, points}, looks, height, false);
         ++rowsOnPage;
     }
-    return pageNumber;
+    return pages.pagesUsed();
 }

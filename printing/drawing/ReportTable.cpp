@@ -47,10 +47,18 @@ int ReportTable::wrappedTextHeight(int column, const QString &text, bool bold) c
 int ReportTable::neededHeight(const std::vector<WrappedText> &cells,
                               const std::vector<int> &first) const
 {
-    int wrapped = 0;
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        wrapped = std::max(wrapped, cells[c].height(first[c]));
-    return wrapped > m_rowHeight ? wrapped + m_extraHeight : m_rowHeight;
+    int needed = m_rowHeight;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (m_flow.firstPartColumns.contains(int(c)))
+            continue;
+        const int height = cells[c].height(first[c]);
+        const bool grows = m_flow.growth == RowFlow::Growth::WiderThanOneLine
+                               ? !cells[c].fitsOnOneLine(first[c])
+                               : height > m_rowHeight;
+        if (grows)
+            needed = std::max(needed, std::max(height, m_rowHeight) + m_extraHeight);
+    }
+    return needed;
 }
 
 void ReportTable::drawRow(const QStringList &texts, const std::vector<CellLook> &looks, int height,
@@ -96,8 +104,7 @@ void ReportTable::drawRow(const std::vector<CellLines> &cells, const std::vector
 }
 
 bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<CellLook> &looks,
-                                 bool bold, const std::function<bool()> &startPage,
-                                 const QList<int> &keptColumns)
+                                 bool bold, const std::function<bool()> &startPage)
 {
     // Each text is laid out once; a page draws the next run of its lines.
     const std::size_t columns = m_widths.size();
@@ -105,11 +112,18 @@ bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<Cel
     cells.reserve(columns);
     for (int c = 0; c < int(columns); ++c)
         cells.push_back(layOut(c, texts.value(c), bold));
+    const auto flows = [&](std::size_t c) {
+        return !m_flow.repeatedColumns.contains(int(c)) &&
+               !m_flow.firstPartColumns.contains(int(c));
+    };
     std::vector<int> first(columns, 0); // the first line not yet drawn
+    bool firstPart = true;
     const auto linesFrom = [&](const std::vector<int> &counts) {
         std::vector<CellLines> runs;
-        for (std::size_t c = 0; c < columns; ++c)
-            runs.push_back({&cells[c], first[c], counts[c]});
+        for (std::size_t c = 0; c < columns; ++c) {
+            const bool shown = firstPart || !m_flow.firstPartColumns.contains(int(c));
+            runs.push_back({&cells[c], first[c], shown ? counts[c] : 0});
+        }
         return runs;
     };
     const auto allLeft = [&] {
@@ -118,8 +132,10 @@ bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<Cel
             counts.push_back(cells[c].lineCount() - first[c]);
         return counts;
     };
+    // A page's rows start under its header row; a row there has the whole
+    // page to itself.
+    const int pageRowsTop = m_top + m_rowHeight;
 
-    int pageTop = -1; // the y where the current page's rows began, once a page was started here
     for (;;) {
         const int needed = neededHeight(cells, first);
         const int room = m_geometry.FooterRuleY - m_y;
@@ -133,7 +149,7 @@ bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<Cel
         bool anyHead = false;
         bool anyTail = false;
         for (std::size_t c = 0; c < columns; ++c) {
-            if (keptColumns.contains(int(c)))
+            if (!flows(c))
                 continue;
             const WrappedText &text = cells[c];
             const int left = text.lineCount() - first[c];
@@ -141,38 +157,31 @@ bool ReportTable::drawFlowingRow(const QStringList &texts, const std::vector<Cel
             anyHead = anyHead || text.hasVisibleText(first[c], heads[c]);
             anyTail = anyTail || text.hasVisibleText(first[c] + heads[c], left - heads[c]);
         }
-        const bool freshPage = m_y == pageTop;
+        const bool freshPage = m_y <= pageRowsTop;
         // A row that a page under its header row can hold is not split.
-        const bool fitsOnAPage = needed <= m_geometry.FooterRuleY - m_top - m_rowHeight;
-        if ((!anyHead || room < m_rowHeight || fitsOnAPage) && !freshPage) {
+        const bool fitsOnAPage = needed <= m_geometry.FooterRuleY - pageRowsTop;
+        if (!freshPage &&
+            (!anyHead || room < m_rowHeight || fitsOnAPage || m_flow.tallRowStartsOnANewPage)) {
             // The whole row, or what is left of it, starts on the next page.
             if (!startPage())
                 return false;
-            pageTop = m_y;
             continue;
         }
-        if (!anyTail || (!anyHead && freshPage)) {
-            // Nothing left to carry, or a single line taller than a page:
-            // what fits is shown, cut off at the footer.
-            drawRow(linesFrom(anyHead ? heads : allLeft()), looks, room, bold);
+        if (!anyTail) {
+            // Nothing left to carry but blanks: what fits is shown, cut off
+            // at the footer.
+            drawRow(linesFrom(heads), looks, room, bold);
             return true;
         }
+        // Every part draws at least one line of a text with lines left, so
+        // even lines of blanks taller than a page come to an end.
         drawRow(linesFrom(heads), looks, room, bold);
         for (std::size_t c = 0; c < columns; ++c) {
-            if (!keptColumns.contains(int(c)))
+            if (flows(c))
                 first[c] += heads[c];
         }
+        firstPart = false;
         if (!startPage())
             return false;
-        pageTop = m_y;
     }
-}
-
-bool ReportTable::newPage(int pageNumber, const ReportInfo &info)
-{
-    if (!m_sink.newPage())
-        return false;
-    DrawPageFrame(m_sink.painter(), m_geometry, pageNumber, info);
-    m_y = m_top;
-    return true;
 }

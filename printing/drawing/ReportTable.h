@@ -14,7 +14,6 @@
 #include <vector>
 
 class PageSink;
-struct ReportInfo;
 
 // Sizes given in screen pixels at 96 dots per inch, in printer dots.
 int screenPixels(int pixels, int dpi);
@@ -27,6 +26,37 @@ struct CellLook
     QColor fill;
     QColor text = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// How a table's rows grow and carry on from page to page.
+struct RowFlow
+{
+    // How a cell's text makes its row taller than the standard height (by its
+    // text's height plus the extra height).
+    enum class Growth
+    {
+        // When its lines are taller than the standard row.
+        TallerLines,
+        // When its text is wider than its text box measured on one line, as
+        // the painter decides whether a text needs more than one line: a
+        // single word too long for the cell makes the row taller although it
+        // stays on one line.
+        WiderThanOneLine,
+    };
+    Growth growth = Growth::TallerLines;
+
+    // Shown again in every part of a carried-on row (an item number).
+    QList<int> repeatedColumns;
+    // Shown in a row's first part only, cut off at its bottom, and left out
+    // when the row's height is measured: only the other columns make the row
+    // grow and carry on.
+    QList<int> firstPartColumns;
+
+    // A row that does not fit under the rows already on a page starts on the
+    // next page even when it is taller than a page, so that a carried-on row
+    // always starts under a header row; otherwise such a row begins in the
+    // room that is left.
+    bool tallRowStartsOnANewPage = false;
 };
 
 // A run of the lines of a text laid out in a cell's text box.
@@ -69,22 +99,22 @@ public:
     void drawRow(const std::vector<CellLines> &cells, const std::vector<CellLook> &looks,
                  int height, bool bold);
 
+    // How drawFlowingRow() measures a row and carries it on.
+    void setRowFlow(RowFlow flow) { m_flow = std::move(flow); }
+
     // Draws a row of the height its texts need. A row that would cross the
     // footer rule goes on the next page, begun by `startPage` (new page,
     // frame, header row); one taller than a page is carried on: what fits goes
-    // on this page, the rest on the next ones, with `keptColumns` (an item
-    // number) shown again in every part. Returns false when a page could not
-    // be begun.
+    // on this page, the rest on the next ones, as the table's row flow says.
+    // Returns false when a page could not be begun.
     bool drawFlowingRow(const QStringList &texts, const std::vector<CellLook> &looks, bool bold,
-                        const std::function<bool()> &startPage, const QList<int> &keptColumns = {});
-
-    // Starts the next page with its frame; the caller draws the header row.
-    bool newPage(int pageNumber, const ReportInfo &info);
+                        const std::function<bool()> &startPage);
 
 private:
     int textBoxWidth(int column) const;
     // The height a row needs to show the lines of its cells from `first` on:
-    // the standard height, or the tallest run of lines plus the extra height.
+    // the standard height, or the tallest run of lines plus the extra height,
+    // as the row flow measures them.
     int neededHeight(const std::vector<WrappedText> &cells, const std::vector<int> &first) const;
 
     PageSink &m_sink;
@@ -97,4 +127,5 @@ private:
     int m_insetTop = 0;
     int m_extraHeight = 0;
     WrappedText::Breaks m_breaks;
+    RowFlow m_flow;
 };

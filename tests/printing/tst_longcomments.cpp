@@ -200,6 +200,10 @@ void TestLongComments::assessmentPrintsEveryCharacter_data()
     QTest::newRow("32,767 characters without a blank in three items") << QStringList{
         oneWord(32767, 1), ServerPath, oneWord(32767, 2), QString(), oneWord(32767, 3)};
     QTest::newRow("a path in every item") << QStringList(25, ServerPath);
+    // The lines that fit on a page are all blank; the words after them still
+    // have to reach the paper.
+    QTest::newRow("more blank lines than a page holds, then words")
+        << QStringList{QString(), QString(), QString(200, QLatin1Char('\n')) + words(300)};
 }
 
 // Every character of every comment is drawn, in order, inside the comment

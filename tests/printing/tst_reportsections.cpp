@@ -578,7 +578,7 @@ void TestReportSections::commentTallerThanAPageCarriesOn()
 }
 
 // The command-line path: every section on new pages in its own orientation,
-// each numbered from 1.
+// the pages of the one file numbered through.
 void TestReportSections::pdfOfAllSections()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -618,7 +618,7 @@ void TestReportSections::pdfOfAllSections()
     }
     QCOMPARE(orientations, (QStringList{"portrait", "landscape", "portrait", "portrait", "portrait",
                                         "portrait", "portrait"}));
-    QCOMPARE(pageTexts, (QStringList{"1", "1", "1", "2", "3", "4", "5"}));
+    QCOMPARE(pageTexts, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
 }
 
 // A PDF that cannot be written is reported, and an earlier file of that
