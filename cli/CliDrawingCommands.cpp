@@ -73,13 +73,14 @@ QImage reportLogo()
     return QImage(QStringLiteral(":/report-logo.jpg"));
 }
 
-// A PDF file of report pages, the first one in `orientation`.
-bool writeReportPdf(const QString &out, int dpi, QPageLayout::Orientation orientation,
+// A PDF file of report pages titled `title`, the first one in `orientation`.
+bool writeReportPdf(const QString &out, int dpi, const QString &title,
+                    QPageLayout::Orientation orientation,
                     const std::function<void(PagedDeviceSink &)> &draw)
 {
     QString reason;
     if (!writePdfFile(
-            out, dpi, Globals().ProgramVersion, orientation,
+            out, dpi, Globals().ProgramVersion, title, orientation,
             [&](QPdfWriter &, PagedDeviceSink &sink) {
                 draw(sink);
                 return true;
@@ -106,9 +107,11 @@ bool writeComparison(const ScorecardRecord &earlier, const ScorecardRecord &late
                               QStringLiteral("%1 and %2").arg(earlier.year, later.year),
                               reportLogo(),
                               QDateTime::currentDateTime()};
-        return writeReportPdf(out, DefaultDpi, QPageLayout::Portrait, [&](PagedDeviceSink &sink) {
-            PrintComparisonReport(sink, earlier, later, info);
-        });
+        return writeReportPdf(
+            out, DefaultDpi,
+            reportTitle(later.provider, info.assessmentDate, QStringLiteral("Comparison")),
+            QPageLayout::Portrait,
+            [&](PagedDeviceSink &sink) { PrintComparisonReport(sink, earlier, later, info); });
     }
     const RadarComparison comparison{scoresOf(earlier), scoresOf(later), later.provider,
                                      earlier.year, later.year};
@@ -138,13 +141,14 @@ bool writeTrendChart(const QList<TrendRow> &rows, const QString &title, const QS
         return writeOutputFile(out, buffer.data());
     }
     // One landscape page, the chart across its width.
-    return writeReportPdf(out, DefaultDpi, QPageLayout::Landscape, [&](PagedDeviceSink &sink) {
-        const int margin = sink.dpiX() / 2;
-        const int width = roundHalfEven(11.69 * sink.dpiX()) - 2 * margin;
-        const QRect box(margin, margin, width, width * TrendChart::Height / TrendChart::Width);
-        drawPictureInBox(sink.painter(), box, size,
-                         [&](QPainter &painter) { drawTrendChart(painter, points, title); });
-    });
+    return writeReportPdf(
+        out, DefaultDpi, title, QPageLayout::Landscape, [&](PagedDeviceSink &sink) {
+            const int margin = sink.dpiX() / 2;
+            const int width = roundHalfEven(11.69 * sink.dpiX()) - 2 * margin;
+            const QRect box(margin, margin, width, width * TrendChart::Height / TrendChart::Width);
+            drawPictureInBox(sink.painter(), box, size,
+                             [&](QPainter &painter) { drawTrendChart(painter, points, title); });
+        });
 }
 
 int runDiagram(const QStringList &arguments)
@@ -258,7 +262,9 @@ int runReport(const QStringList &arguments)
         const ScorecardRecord record = ScorecardRecord::fromDocument(input, document);
         const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
         return writeReportPdf(
-                   out, dpi, QPageLayout::Portrait,
+                   out, dpi,
+                   reportTitle(record.provider, record.year, QStringLiteral("Assessment")),
+                   QPageLayout::Portrait,
                    [&](PagedDeviceSink &sink) { PrintAssessmentReport(sink, record, info); })
                    ? CliSuccess
                    : CliFailure;

@@ -26,6 +26,57 @@ QPageLayout a4Layout(QPageLayout::Orientation orientation)
 
 } // namespace
 
+QString reportTitle(const QString &provider, const QString &year, const QString &contents)
+{
+    QStringList who;
+    for (const QString &part : {provider.simplified(), year.simplified()}) {
+        if (!part.isEmpty())
+            who.append(part);
+    }
+    if (who.isEmpty())
+        return contents;
+    return who.join(QLatin1Char(' ')) + QStringLiteral(" - ") + contents;
+}
+
+QString reportTitle(const ScorecardDocument &document, const QList<ReportSection> &sections)
+{
+    QStringList names;
+    for (ReportSection section : sections)
+        names.append(sectionName(section));
+    return reportTitle(document.globals().ProviderName, document.globals().AssessmentDate,
+                       names.join(QStringLiteral(", ")));
+}
+
+QString reportFileName(const QString &title)
+{
+    // The name's bytes stay well inside the 255 that file systems allow, with
+    // room for the ending.
+    constexpr qsizetype MaximumBytes = 200;
+    const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const QChar c = title.at(i);
+        if (c.isHighSurrogate() && i + 1 < title.size() && title.at(i + 1).isLowSurrogate()) {
+            name += c;
+            name += title.at(++i);
+            continue;
+        }
+        const bool unfit = c.category() == QChar::Other_Control ||
+                           c.category() == QChar::Other_Format || c.isSurrogate() ||
+                           refused.contains(c);
+        name += unfit ? QChar(u'_') : c;
+    }
+    name = name.simplified();
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
+        name = name.mid(1).trimmed();
+    while (name.toUtf8().size() > MaximumBytes)
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Report");
+    return name + QStringLiteral(".pdf");
+}
+
 int printSection(PageSink &sink, const ScorecardDocument &document, ReportSection section,
                  const QString &layout, const ReportInfo &info, int firstPageNumber)
 {
@@ -50,7 +101,8 @@ int printReport(PageSink &sink, const ScorecardDocument &document, ReportSection
 }
 
 bool writePdfFile(const QString &fileName, int dpi, const QString &programVersion,
-                  QPageLayout::Orientation firstPage, const PdfPages &draw, QString *error)
+                  const QString &title, QPageLayout::Orientation firstPage, const PdfPages &draw,
+                  QString *error)
 {
     const auto fail = [&](const QString &message) {
         if (error)
@@ -74,7 +126,7 @@ bool writePdfFile(const QString &fileName, int dpi, const QString &programVersio
         QPdfWriter writer(&buffer);
         writer.setResolution(dpi);
         writer.setCreator(QStringLiteral("Quorval ") + programVersion);
-        writer.setTitle(QStringLiteral("WC/WDM Potential Assessment"));
+        writer.setTitle(title);
         writer.setPageLayout(a4Layout(firstPage));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -104,7 +156,8 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
     }
     const ReportInfo info = ReportInfo::fromDocument(document, logo, now);
     return writePdfFile(
-        fileName, dpi, document.globals().ProgramVersion, sectionOrientation(sections.first()),
+        fileName, dpi, document.globals().ProgramVersion, reportTitle(document, sections),
+        sectionOrientation(sections.first()),
         [&](QPdfWriter &writer, PagedDeviceSink &sink) {
             int pagesBefore = 0;
             for (qsizetype i = 0; i < sections.size(); ++i) {

@@ -18,6 +18,24 @@ class QImage;
 class ScorecardDocument;
 struct ReportInfo;
 
+// The name of a report on paper and on disk: the provider and the year of the
+// assessment, then what the report holds, "Riverbend 2010 - Summary". The
+// print job, the PDF's title and the file name suggested for it carry it, so
+// a printer queue and a folder of reports tell the jobs apart. Blanks and
+// line ends are simplified; a missing provider or year is left out.
+QString reportTitle(const QString &provider, const QString &year, const QString &contents);
+// The title of a print job or PDF of `sections` of the document, the
+// sections named in order: "Riverbend 2010 - Indicators, Summary, Breakdown".
+QString reportTitle(const ScorecardDocument &document, const QList<ReportSection> &sections);
+
+// `title` as the name of a PDF file, "Riverbend 2010 - Summary.pdf": any
+// character that a common file system refuses or a shell treats specially in
+// a name (slashes, colons, wildcards, quotes, control characters) becomes a
+// '_'; a name does not start with a dot, a dash or a blank, and keeps to 200
+// bytes; so the suggestion is never hidden, never a path, never taken for an
+// option and never refused.
+QString reportFileName(const QString &title);
+
 // Prints `section` of the document as it stands, starting on the sink's
 // current page, numbered `firstPageNumber`, in `layout`. Returns the number of
 // pages used.
@@ -30,9 +48,9 @@ int printReport(PageSink &sink, const ScorecardDocument &document, ReportSection
                 const QImage &logo, const QDateTime &now = QDateTime());
 
 // Writes the sections, each starting on a new page in its own layout, into a
-// PDF file at `dpi` dots per inch. The file is one document: its pages are
-// numbered through from the first section to the last. On failure returns false with a message for
-// the user in `error`; a half-written file is removed.
+// PDF file at `dpi` dots per inch, titled with reportTitle(). The file is one
+// document: its pages are numbered through from the first section to the last. On failure returns
+// false with a message for the user in `error`; a half-written file is removed.
 bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocument &document,
                         const QList<ReportSection> &sections, const QImage &logo,
                         const QDateTime &now = QDateTime(), QString *error = nullptr);
@@ -42,7 +60,8 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
 using PdfPages = std::function<bool(QPdfWriter &, PagedDeviceSink &)>;
 
 // Writes A4 pages drawn by `draw` into a PDF file at `dpi` dots per inch,
-// whole or not at all: on failure returns false with a message for the user in
-// `error`, and an earlier file of that name is left as it was.
+// with `title` as the document's title, whole or not at all: on failure returns false with a
+// message for the user in `error`, and an earlier file of that name is left as it was.
 bool writePdfFile(const QString &fileName, int dpi, const QString &programVersion,
-                  QPageLayout::Orientation firstPage, const PdfPages &draw, QString *error);
+                  const QString &title, QPageLayout::Orientation firstPage, const PdfPages &draw,
+                  QString *error);

@@ -29,3 +29,18 @@ inline QString sectionLayout(ReportSection section)
     return QLatin1String(sectionOrientation(section) == QPageLayout::Landscape ? A4Landscape
                                                                                : A4Portrait);
 }
+
+// The section's short name in the report's title: "Indicators", "Summary" or
+// "Breakdown".
+inline QString sectionName(ReportSection section)
+{
+    switch (section) {
+    case ReportSection::Indicators:
+        return QStringLiteral("Indicators");
+    case ReportSection::Summary:
+        return QStringLiteral("Summary");
+    case ReportSection::Breakdown:
+        return QStringLiteral("Breakdown");
+    }
+    return QString();
+}

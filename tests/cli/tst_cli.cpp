@@ -324,6 +324,8 @@ private Q_SLOTS:
     void report();
     void reportFailures_data();
     void reportFailures();
+    void reportTitleAndPageNumbers_data();
+    void reportTitleAndPageNumbers();
 
     void helpAndVersion_data();
     void helpAndVersion();
@@ -1508,6 +1510,57 @@ void TestCli::report()
         expected += pages;
     }
     QCOMPARE(pdfPageSizes(pdfinfo, path(file + "-all.pdf")), expected);
+}
+
+void TestCli::reportTitleAndPageNumbers_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("one section") << "summary"
+                                 << "Exampleton 2009/10 - Summary";
+    QTest::newRow("all three sections") << "all"
+                                        << "Exampleton 2009/10 - Indicators, Summary, Breakdown";
+    QTest::newRow("the whole assessment") << "assessment"
+                                          << "Exampleton 2009/10 - Assessment";
+}
+
+// The PDF is titled after the provider, the year and what it holds, and its
+// pages are numbered through, whatever sections it holds.
+void TestCli::reportTitleAndPageNumbers()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, title);
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+
+    const QString output = QStringLiteral("titled-%1.pdf").arg(section);
+    const Run result = run({"report", "good.sc", "--section", section, "-o", output});
+    QCOMPARE(result.exitCode, 0);
+
+    QProcess info;
+    info.start(pdfinfo, {path(output)});
+    QVERIFY(info.waitForFinished(60000));
+    QString shownTitle;
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QLatin1String("Title:")))
+            shownTitle = line.mid(6).trimmed();
+    }
+    QCOMPARE(shownTitle, title);
+
+    const QList<PdfWord> words = pdfWordsOf(output);
+    QList<int> numbers;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (words[i].text == QLatin1String("Page") && words[i + 1].page == words[i].page &&
+            words[i + 1].text.toInt() > 0)
+            numbers.append(words[i + 1].text.toInt());
+    }
+    QVERIFY(!numbers.isEmpty());
+    QList<int> through;
+    for (int page = 1; page <= words.last().page; ++page)
+        through.append(page);
+    QCOMPARE(numbers, through);
 }
 
 void TestCli::reportFailures_data()
