@@ -20,6 +20,13 @@
 #include <functional>
 #include <map>
 
+ScorecardRecord tableRecord(const QString &file, const ScorecardDocument &document)
+{
+    ScorecardRecord record = ScorecardRecord::fromDocument(file, document);
+    record.provider = record.provider.trimmed();
+    return record;
+}
+
 namespace {
 
 int runCheck(const QStringList &arguments)
@@ -126,16 +133,6 @@ bool bomAllowed(CommandParser &command, const QCommandLineOption &bom, bool csv,
         return true;
     *exitCode = command.usageError(QStringLiteral("--bom goes with CSV output only"));
     return false;
-}
-
-// The record of an opened file as every table names it: the provider
-// trimmed, so that one municipality is one name whatever blanks a file holds
-// around it (the file keeps its bytes).
-ScorecardRecord tableRecord(const QString &file, const ScorecardDocument &document)
-{
-    ScorecardRecord record = ScorecardRecord::fromDocument(file, document);
-    record.provider = record.provider.trimmed();
-    return record;
 }
 
 // "N scorecard file(s)" for a workbook's subject.
@@ -502,7 +499,8 @@ bool findOutput(const QStringList &arguments, QString *value)
 
 bool commandNeedsGui(const QString &command, const QStringList &arguments)
 {
-    if (command == QLatin1String("diagram") || command == QLatin1String("report"))
+    if (command == QLatin1String("diagram") || command == QLatin1String("report") ||
+        command == QLatin1String("dashboard"))
         return true;
     // compare and trend draw only into a picture or a PDF file; their tables,
     // over thousands of files, need no fonts, in a workbook neither. An
@@ -537,8 +535,11 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         "                                      .csv, .json, .xlsx: the table\n"
         "  trend [--bom] FILE... [-o OUT]      one municipality over the years; OUT.png,\n"
         "                                      .svg, .pdf: a chart; .csv, .xlsx: the table\n"
+        "  dashboard [--title TEXT] FILE... -o OUT.html\n"
+        "                                      many municipalities on one HTML page that\n"
+        "                                      opens offline\n"
         "\n"
-        "check, summary and trend also read FILE names from a list with\n"
+        "check, summary, trend and dashboard also read FILE names from a list with\n"
         "--files-from LIST (one a line; '-': standard input; --null: ended by NUL).\n"
         "No output replaces a scorecard file or a read-only file. CSV text that\n"
         "a spreadsheet would run as a formula starts with an apostrophe; --bom\n"
@@ -551,7 +552,7 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("COMMAND"),
-        QStringLiteral("check, summary, diagram, report, compare or trend."),
+        QStringLiteral("check, summary, diagram, report, compare, trend or dashboard."),
         QStringLiteral("COMMAND [ARGS...]"));
     // Everything after the command word belongs to the command's own parser.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -583,13 +584,16 @@ int runQuorvalCli(const QStringList &arguments, const CliDrawingCommands *drawin
         return runCompare(commandArguments, drawing);
     if (command == QLatin1String("trend"))
         return runTrend(commandArguments, drawing);
-    if (command == QLatin1String("diagram") || command == QLatin1String("report")) {
+    if (command == QLatin1String("diagram") || command == QLatin1String("report") ||
+        command == QLatin1String("dashboard")) {
         // main() hands these to the drawing module, which passes its commands in.
         if (!drawing) {
             printError(
                 QStringLiteral("%1: %2 needs the drawing module").arg(CliProgramName, command));
             return CliFailure;
         }
+        if (command == QLatin1String("dashboard"))
+            return drawing->dashboard(commandArguments);
         return command == QLatin1String("diagram") ? drawing->diagram(commandArguments)
                                                    : drawing->report(commandArguments);
     }

@@ -1,5 +1,5 @@
 // The commands of quorval-cli (check, summary, diagram, report, compare,
-// trend) and the parsing of its command line.
+// trend, dashboard) and the parsing of its command line.
 #pragma once
 
 #include "CliSupport.h"
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class ScorecardDocument;
 struct ScorecardRecord;
 struct TrendRow;
 
@@ -23,7 +24,13 @@ struct CliDrawingCommands
     bool (*comparison)(const ScorecardRecord &earlier, const ScorecardRecord &later,
                        const QString &out);
     bool (*trendChart)(const QList<TrendRow> &rows, const QString &title, const QString &out);
+    int (*dashboard)(const QStringList &arguments);
 };
+
+// The record of an opened file as every table names it: the provider
+// trimmed, so that one municipality is one name whatever blanks a file holds
+// around it (the file keeps its bytes).
+ScorecardRecord tableRecord(const QString &file, const ScorecardDocument &document);
 
 // Whether `command` with its `arguments` draws text or pictures and so runs in
 // the drawing module on a QGuiApplication (fonts, painting); the others run on

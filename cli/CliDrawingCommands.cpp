@@ -5,6 +5,7 @@
 #include "AssessmentReport.h"
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "DashboardCommand.h"
 #include "FileName.h"
 #include "Globals.h"
 #include "PagedDeviceSink.h"
@@ -284,7 +285,8 @@ int quorvalCliDrawingMain(int *argc, char **argv)
     QGuiApplication application(*argc, argv);
     QCoreApplication::setApplicationName(CliProgramName);
     QCoreApplication::setApplicationVersion(Globals().ProgramVersion);
-    const CliDrawingCommands commands{runDiagram, runReport, writeComparison, writeTrendChart};
+    const CliDrawingCommands commands{runDiagram, runReport, writeComparison, writeTrendChart,
+                                      runDashboard};
     // Built from argv, which the application has rid of its own options:
     // QCoreApplication::arguments() loses file names that are not UTF-8.
     return runQuorvalCli(nativeArguments(*argc, argv), &commands);
