@@ -195,16 +195,12 @@ void BreakdownTable::runClick(int row)
     if (!BreakDownClickBusy) {
         BreakDownClickBusy = true;
         QString error;
-        const AnswerState before = m_document.answerState();
         const bool ok = row == 0 || m_controller.chooseOption(row, &error);
         BreakDownClickBusy = false;
-        // A screen reader hears of every check box that changed.
-        const AnswerState after = m_document.answerState();
-        for (int r = 1; r <= OptionStateCount; ++r) {
-            const std::size_t i = std::size_t(r - 1);
-            if (before.optionStates[i] != after.optionStates[i])
-                notifyAccessibleCheckChange(this, 2, r);
-        }
+        // A screen reader hears of every check box and points cell that
+        // changed (once: what the window's refresh told already is not told
+        // again).
+        notifyAccessibleTableChange(this);
         if (!ok) {
             m_prompter.error(error);
             return;

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -106,7 +108,9 @@ public:
             return st;
         }
         const StringGrid::AccessibleCell cell = m_grid->accessibleCell(m_column, m_row);
-        st.readOnly = !cell.editable;
+        // A check box the user can tick is not read-only, though its text is
+        // not typed.
+        st.readOnly = !cell.editable && !cell.checkable;
         st.editable = cell.editable;
         st.checkable = cell.checkable;
         st.checked = cell.checked;
@@ -117,7 +121,11 @@ public:
         st.selected = current;
         st.active = current;
         st.focused = current && m_grid->hasFocus();
-        if (m_grid->cellRect(m_column, m_row).isEmpty()) {
+        // A grid on a page that is not shown has no cell on screen.
+        if (!m_grid->isVisible()) {
+            st.invisible = true;
+            st.offscreen = true;
+        } else if (m_grid->cellRect(m_column, m_row).isEmpty()) {
             st.invisible = m_grid->rowHeight(m_row) <= 0;
             st.offscreen = true;
         }
@@ -171,8 +179,71 @@ private:
 class GridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit GridAccessible(StringGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    explicit GridAccessible(StringGrid *grid) : QAccessibleWidget(grid, QAccessible::Table)
+    {
+        // What assistive technology can have read so far: changes are told
+        // from here on.
+        m_heard = heardNow();
+    }
     ~GridAccessible() override { dropCells(); }
+
+    // The events that tell assistive technology what changed since it was
+    // last told: rows that came or went make the table new (its cells are
+    // numbered anew); otherwise each cell whose text or check mark changed is
+    // announced, so a reader that keeps what it read never speaks a stale
+    // value.
+    std::vector<std::unique_ptr<QAccessibleEvent>> changesSinceHeard()
+    {
+        std::vector<std::unique_ptr<QAccessibleEvent>> events;
+        Heard now = heardNow();
+        if (now.rows != m_heard.rows || now.columns != m_heard.columns) {
+            m_heard = std::move(now);
+            events.push_back(std::make_unique<QAccessibleTableModelChangeEvent>(
+                grid(), QAccessibleTableModelChangeEvent::ModelReset));
+            return events;
+        }
+        auto data = std::make_unique<QAccessibleTableModelChangeEvent>(
+            grid(), QAccessibleTableModelChangeEvent::DataChanged);
+        std::vector<std::unique_ptr<QAccessibleEvent>> cells;
+        for (std::size_t r = 0; r < now.rows.size(); ++r) {
+            for (int c = 0; c < now.columns; ++c) {
+                const std::size_t i = r * std::size_t(now.columns) + std::size_t(c);
+                const CellHeard &before = m_heard.cells[i];
+                const CellHeard &after = now.cells[i];
+                if (before == after)
+                    continue;
+                const int index = indexOf(c, now.rows[r]);
+                if (before.checked != after.checked) {
+                    QAccessible::State checked;
+                    checked.checked = true;
+                    cells.push_back(std::make_unique<QAccessibleStateChangeEvent>(grid(), checked));
+                    cells.back()->setChild(index);
+                }
+                if (before.name != after.name) {
+                    cells.push_back(
+                        std::make_unique<QAccessibleEvent>(grid(), QAccessible::NameChanged));
+                    cells.back()->setChild(index);
+                    // A text cell's value is its text; a check box's is its mark.
+                    if (!after.checkable) {
+                        cells.push_back(
+                            std::make_unique<QAccessibleValueChangeEvent>(grid(), after.name));
+                        cells.back()->setChild(index);
+                    }
+                }
+                if (data->firstRow() < 0)
+                    data->setFirstRow(int(r));
+                data->setLastRow(int(r));
+            }
+        }
+        m_heard = std::move(now);
+        if (cells.empty())
+            return events;
+        data->setFirstColumn(0);
+        data->setLastColumn(columnCount() - 1);
+        events.push_back(std::move(data));
+        std::move(cells.begin(), cells.end(), std::back_inserter(events));
+        return events;
+    }
 
     StringGrid *grid() const { return static_cast<StringGrid *>(widget()); }
 
@@ -303,7 +374,38 @@ public:
     }
 
 private:
+    struct CellHeard
+    {
+        QString name;
+        bool checkable = false;
+        bool checked = false;
+        bool operator==(const CellHeard &) const = default;
+    };
+    // The shown rows and their cells, row by row, as a reader gets them.
+    struct Heard
+    {
+        std::vector<int> rows;
+        int columns = 0;
+        std::vector<CellHeard> cells;
+    };
+
+    Heard heardNow() const
+    {
+        Heard heard;
+        heard.rows = shownRows(grid());
+        heard.columns = grid()->columnCount();
+        heard.cells.reserve(heard.rows.size() * std::size_t(heard.columns));
+        for (const int row : heard.rows) {
+            for (int c = 0; c < heard.columns; ++c) {
+                const StringGrid::AccessibleCell cell = grid()->accessibleCell(c, row);
+                heard.cells.push_back({cell.name, cell.checkable, cell.checked});
+            }
+        }
+        return heard;
+    }
+
     mutable QHash<quint64, QAccessible::Id> m_cells;
+    Heard m_heard;
 };
 
 QList<QAccessibleInterface *> GridCellAccessible::columnHeaderCells() const
@@ -356,27 +458,16 @@ void notifyAccessibleFocus(StringGrid *grid, int column, int row)
     QAccessible::updateAccessibility(&event);
 }
 
-void notifyAccessibleCheckChange(StringGrid *grid, int column, int row)
+void notifyAccessibleTableChange(StringGrid *grid)
 {
     if (!QAccessible::isActive())
         return;
-    auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(grid));
-    const int index = table ? table->indexOf(column, row) : -1;
-    if (index < 0)
-        return;
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(grid, changed);
-    event.setChild(index);
-    QAccessible::updateAccessibility(&event);
+    for (const auto &event : accessibleTableChanges(grid))
+        QAccessible::updateAccessibility(event.get());
 }
 
-void notifyAccessibleTableChange(StringGrid *grid, bool reset)
+std::vector<std::unique_ptr<QAccessibleEvent>> accessibleTableChanges(StringGrid *grid)
 {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleTableModelChangeEvent event(grid,
-                                           reset ? QAccessibleTableModelChangeEvent::ModelReset
-                                                 : QAccessibleTableModelChangeEvent::DataChanged);
-    QAccessible::updateAccessibility(&event);
+    auto *table = static_cast<GridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    return table ? table->changesSinceHeard() : std::vector<std::unique_ptr<QAccessibleEvent>>();
 }

@@ -8,6 +8,7 @@
 #include "IntroductionTable.h"
 #include "LabelFitting.h"
 #include "Prompter.h"
+#include "QuorvalResources.h"
 #include "RadarChart.h"
 #include "ScorecardController.h"
 #include "ScorecardDocument.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -35,6 +37,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <QtMath>
+
+#include <utility>
 
 namespace {
 
@@ -93,6 +97,16 @@ QLineEdit *addEdit(QWidget *panel, const QRect &geometry, const char *name, QLab
     return edit;
 }
 
+// The scroll box is a page's first stop for Tab and where the arrows scroll
+// the page; a screen reader names it after its page.
+void nameScrollBox(QScrollArea *box, const QString &page)
+{
+    box->setAccessibleName(page + QStringLiteral(" page"));
+    box->setAccessibleDescription(
+        QStringLiteral("The arrow keys scroll the page; Tab goes on to its "
+                       "controls"));
+}
+
 void setBackground(QWidget *widget, const QColor &colour)
 {
     QPalette pal = widget->palette();
@@ -127,7 +141,7 @@ TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompt
     panelLayout->addStretch();
     Image1 = new QLabel(Panel1);
     Image1->setFixedSize(218, 41);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    Image1->setPixmap(sharpPicture(QStringLiteral(":/logo.png"), Image1->devicePixelRatioF()));
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     panelLayout->addWidget(Image1);
@@ -239,15 +253,47 @@ void TScorecardForm::buildKeys()
     addKeys("MenuKey", {QKeySequence(Qt::Key_F10)}, [this] {
         QMenuBar *bar = menuBar();
         if (!bar->actions().isEmpty()) {
+            if (QWidget *focus = focusWidget(); focus && focus != bar)
+                m_focusBeforeMenu = focus;
             bar->setFocus(Qt::MenuBarFocusReason);
             bar->setActiveAction(bar->actions().constFirst());
         }
     });
 }
 
+void TScorecardForm::returnFocusFromMenu()
+{
+    // Checked once the menu bar has finished with the key or the choice: a
+    // command's dialog, or the menu it moved on to, may still hold it.
+    QTimer::singleShot(0, this, [this] {
+        QMenuBar *bar = menuBar();
+        if (std::exchange(m_menuEscaped, false) && focusWidget() == bar &&
+            !QApplication::activePopupWidget())
+            bar->setActiveAction(nullptr);
+        if (focusWidget() != bar || bar->activeAction() || QApplication::activePopupWidget())
+            return;
+        // Left in the menu bar, the focus would keep the page keys (Ctrl+Tab)
+        // from the pages until Tab moved it.
+        QWidget *back = m_focusBeforeMenu;
+        m_focusBeforeMenu = nullptr;
+        if (back && back->isVisible() && back->isEnabled() && back->window() == this)
+            back->setFocus(Qt::MenuBarFocusReason);
+        else if (PageControl1->isVisible())
+            PageControl1->setFocus(Qt::MenuBarFocusReason);
+        else
+            bar->clearFocus();
+    });
+}
+
 void TScorecardForm::buildMenu()
 {
+    // The menu bar takes the focus for F10; it hands it back when the menu
+    // closes, a command is chosen or Escape leaves the bar.
+    menuBar()->installEventFilter(this);
+    connect(menuBar(), &QMenuBar::triggered, this, &TScorecardForm::returnFocusFromMenu);
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    connect(file, &QMenu::aboutToHide, this, &TScorecardForm::returnFocusFromMenu);
+    file->installEventFilter(this);
     New1 = file->addAction(QStringLiteral("New"), this, &TScorecardForm::New1Click);
     Open1 = file->addAction(QStringLiteral("Open"), this, &TScorecardForm::Open1Click);
     Save1 = file->addAction(QStringLiteral("Save"), this, [this] { Save1Click(); });
@@ -256,12 +302,14 @@ void TScorecardForm::buildMenu()
     About1 = menuBar()->addAction(QStringLiteral("About"), this, &TScorecardForm::About1Click);
 }
 
-QWidget *TScorecardForm::addScrollBox(QWidget *page, int contentWidth, int panelWidth)
+QWidget *TScorecardForm::addScrollBox(QWidget *page, const QString &pageName, int contentWidth,
+                                      int panelWidth)
 {
     // A grey scroll box whose scrollable area holds one white panel at its left.
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scrollBox = new QScrollArea(page);
+    nameScrollBox(scrollBox, pageName);
     scrollBox->setWidgetResizable(false);
     auto *content = new QWidget;
     content->setFixedSize(contentWidth, 900);
@@ -285,7 +333,7 @@ QWidget *TScorecardForm::addScrollBox(QWidget *page, int contentWidth, int panel
 QWidget *TScorecardForm::buildIntroductionPage()
 {
     auto *page = new QWidget;
-    QWidget *panel = addScrollBox(page, 1000, 792);
+    QWidget *panel = addScrollBox(page, QStringLiteral("Introduction"), 1000, 792);
     auto *paragraph = new QLabel(IntroductionText, panel);
     paragraph->setWordWrap(true);
     paragraph->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -301,7 +349,7 @@ QWidget *TScorecardForm::buildIntroductionPage()
 QWidget *TScorecardForm::buildScorecardPage()
 {
     auto *page = new QWidget;
-    QWidget *panel = addScrollBox(page, 792, 792);
+    QWidget *panel = addScrollBox(page, QStringLiteral("Scorecard"), 792, 792);
     QLabel *name = addLabel(panel, QStringLiteral("Name of Municipality"), 88, 96);
     Municipality = addEdit(panel, QRect(320, 93, 353, 24), "Municipality", name);
     QLabel *caption = addLabel(panel, QStringLiteral("Breakdown of Items:"), 16, 142);
@@ -315,7 +363,7 @@ QWidget *TScorecardForm::buildScorecardPage()
 QWidget *TScorecardForm::buildSummaryPage()
 {
     auto *page = new QWidget;
-    QWidget *panel = addScrollBox(page, 1000, 988);
+    QWidget *panel = addScrollBox(page, QStringLiteral("Summary"), 1000, 988);
     QLabel *name =
         addLabel(panel, QStringLiteral("Name of Municipality / Water Service Provider:"), 32, 96);
     WSPNameEdit = addEdit(panel, QRect(376, 96, 361, 24), "WSPNameEdit", name);
@@ -336,14 +384,21 @@ QWidget *TScorecardForm::buildSpiderPage()
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     ScrollBox4 = new QScrollArea(page);
+    nameScrollBox(ScrollBox4, QStringLiteral("Spider Diagram"));
     auto *content = new QWidget;
     content->setFixedSize(1000, 900);
     RadarGraph = new QLabel(content);
     RadarGraph->setObjectName(QStringLiteral("RadarGraph"));
     RadarGraph->setAccessibleName(QStringLiteral("Spider Diagram"));
     RadarGraph->setGeometry(0, 0, RadarChart::ImageSize, RadarChart::ImageSize);
+    // The diagram is a stop for Tab, so that its description (the four
+    // values it draws) is read out; it shows a dotted frame while it has the
+    // focus.
+    RadarGraph->setFocusPolicy(Qt::StrongFocus);
+    RadarGraph->installEventFilter(this);
     Save = new QPushButton(QStringLiteral("Save"), content);
     Save->setObjectName(QStringLiteral("Save"));
+    Save->setAccessibleName(QStringLiteral("Save spider diagram as bitmap"));
     Save->setGeometry(16, 514, 75, 25);
     connect(Save, &QPushButton::clicked, this, &TScorecardForm::SaveClick);
     ScrollBox4->setWidget(content);
@@ -466,6 +521,22 @@ bool TScorecardForm::eventFilter(QObject *watched, QEvent *event)
     // a saved bitmap never show an empty chart.
     if (watched == ScrollBox4 && event->type() == QEvent::Resize && isSpiderDiagramOnDisplay())
         SpiderDiagramShow();
+    if (watched == RadarGraph && event->type() == QEvent::Paint && RadarGraph->hasFocus()) {
+        static_cast<QObject *>(RadarGraph)->event(event);
+        QPainter painter(RadarGraph);
+        painter.setPen(QPen(RadarGraph->palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(RadarGraph->rect().adjusted(1, 1, -2, -2));
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Escape in an open menu leaves the menu bar as well, as it does on
+        // the desktop; Escape in the bar itself leaves it anyway.
+        if (qobject_cast<QMenu *>(watched))
+            m_menuEscaped = true;
+        if (watched == menuBar() || qobject_cast<QMenu *>(watched))
+            returnFocusFromMenu();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

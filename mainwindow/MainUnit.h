@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -76,7 +77,10 @@ private:
     QWidget *buildScorecardPage();
     QWidget *buildSummaryPage();
     QWidget *buildSpiderPage();
-    QWidget *addScrollBox(QWidget *page, int contentWidth, int panelWidth);
+    QWidget *addScrollBox(QWidget *page, const QString &pageName, int contentWidth, int panelWidth);
+    // Gives the focus back to where it was before F10, once the menu bar is
+    // left.
+    void returnFocusFromMenu();
     void FormShow();
     void Image1MouseMove();
     void onScorecardFilled(bool variantKnown);
@@ -122,6 +126,10 @@ private:
     void makeRadarGraph();
 
     QLabel *m_answeredCount = nullptr;
+    // Where the focus was when F10 moved it into the menu bar.
+    QPointer<QWidget> m_focusBeforeMenu;
+    // Escape closed a menu: the menu bar is left too.
+    bool m_menuEscaped = false;
 
     // Made when first drawn or asked for: the page starts hidden, and start-up
     // is spared its 2 MiB (image and pixmap).

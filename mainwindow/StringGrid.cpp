@@ -77,7 +77,6 @@ void StringGrid::syncRowCount()
 
 void StringGrid::tableChanged()
 {
-    const std::size_t rowsBefore = m_rowHeights.size();
     syncRowCount();
     fitRowHeights();
     updateScrollRange();
@@ -92,7 +91,7 @@ void StringGrid::tableChanged()
         m_currentRow = row;
     }
     viewport()->update();
-    notifyAccessibleTableChange(this, m_rowHeights.size() != rowsBefore);
+    notifyAccessibleTableChange(this);
 }
 
 void StringGrid::keepCurrentCell(int column, int row)

@@ -1,8 +1,10 @@
 // The pages as a screen reader reads them, through Qt's accessibility
 // interfaces: the three tables with their cells, headers and check boxes,
-// the named boxes and the spider diagram's description.
+// the named focus stops, the spider diagram's description, and the events
+// that tell a reader what changed.
 #include "BreakdownTable.h"
 #include "Catalogue.h"
+#include "GridAccessibility.h"
 #include "QuorvalResources.h"
 #include "SummaryTable.h"
 #include "WindowFixture.h"
@@ -10,10 +12,15 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,74 @@ QString headerName(const QList<QAccessibleInterface *> &cells)
 {
     return cells.size() == 1 ? cells.first()->text(QAccessible::Name) : QStringLiteral("<none>");
 }
+
+// One event as the accessibility framework hands it to a screen reader.
+struct HeardEvent
+{
+    QAccessible::Event type;
+    int child;
+    // The cell's name as the event leaves it.
+    QString name;
+    bool checkChanged = false;
+    int modelChange = -1;
+};
+
+// What the grid tells a screen reader of its changes since the reader last
+// heard of it (or first asked for the table).
+class Announced final
+{
+public:
+    explicit Announced(StringGrid *grid)
+    {
+        QAccessibleInterface *table = accessible(grid);
+        for (const auto &event : accessibleTableChanges(grid)) {
+            QVERIFY(event->object() == grid);
+            HeardEvent heard{event->type(), event->child(), {}};
+            if (event->child() >= 0) {
+                QAccessibleInterface *cell = table->child(event->child());
+                QVERIFY(cell);
+                heard.name = cell->text(QAccessible::Name);
+            }
+            if (event->type() == QAccessible::StateChanged)
+                heard.checkChanged = static_cast<QAccessibleStateChangeEvent *>(event.get())
+                                         ->changedStates()
+                                         .checked;
+            if (event->type() == QAccessible::TableModelChanged)
+                heard.modelChange =
+                    static_cast<QAccessibleTableModelChangeEvent *>(event.get())->modelChangeType();
+            m_events.push_back(heard);
+        }
+    }
+
+    // The names of the cells that events of `type` speak of.
+    QStringList names(QAccessible::Event type) const
+    {
+        QStringList heard;
+        for (const HeardEvent &e : m_events) {
+            if (e.type == type)
+                heard << e.name;
+        }
+        return heard;
+    }
+    QList<int> modelChanges() const
+    {
+        QList<int> changes;
+        for (const HeardEvent &e : m_events) {
+            if (e.type == QAccessible::TableModelChanged)
+                changes << e.modelChange;
+        }
+        return changes;
+    }
+    bool onlyCheckMarksChanged() const
+    {
+        return std::all_of(m_events.begin(), m_events.end(), [](const HeardEvent &e) {
+            return e.type != QAccessible::StateChanged || e.checkChanged;
+        });
+    }
+
+private:
+    std::vector<HeardEvent> m_events;
+};
 
 } // namespace
 
@@ -51,6 +126,12 @@ private Q_SLOTS:
     void hiddenRowsAreLeftOut();
     void currentCellHasFocus();
     void boxesAndDiagramAreNamed();
+    void focusStopsAreNamed_data();
+    void focusStopsAreNamed();
+    void cellsOfHiddenPagesAreNotShowing();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+    void smallScorecardMakesTheTableNew();
 
 private:
     std::unique_ptr<WindowFixture> m_f;
@@ -114,30 +195,38 @@ void TestAccessibility::cells_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("columnHeader");
     QTest::addColumn<QString>("rowHeader");
+    QTest::addColumn<bool>("readOnly");
 
     QTest::newRow("introduction, item number")
         << "EvaluationGrid" << 0 << 0 << QAccessible::Cell << "1"
         << "Item No"
-        << "<none>";
+        << "<none>" << true;
+    QTest::newRow("introduction, description headed by its number")
+        << "EvaluationGrid" << 0 << 1 << QAccessible::Cell << "introduction 1"
+        << "Description"
+        << "1" << true;
     QTest::newRow("breakdown, heading row points")
         << "BreakDownGrid" << 0 << 2 << QAccessible::Cell << "0"
         << "Select"
-        << "heading 1";
+        << "heading 1" << true;
     QTest::newRow("breakdown, option points")
         << "BreakDownGrid" << 2 << 1 << QAccessible::Cell << "3"
         << "Points"
-        << "heading 1";
-    QTest::newRow("breakdown, option check box")
+        << "heading 1" << true;
+    QTest::newRow("breakdown, option check box can be ticked")
         << "BreakDownGrid" << 2 << 2 << QAccessible::CheckBox << "option 3"
         << "Select"
-        << "heading 1";
+        << "heading 1" << false;
     QTest::newRow("summary, maximum points")
         << "ScorecardGrid" << 0 << 2 << QAccessible::Cell << "4"
         << "Max Points"
-        << "description 1";
+        << "description 1" << true;
     QTest::newRow("summary, total") << "ScorecardGrid" << 25 << 3 << QAccessible::Cell << "0"
                                     << "Points"
-                                    << "Total";
+                                    << "Total" << true;
+    QTest::newRow("summary, comment") << "ScorecardGrid" << 0 << 4 << QAccessible::Cell << ""
+                                      << "Comments"
+                                      << "description 1" << false;
 }
 
 void TestAccessibility::cells()
@@ -149,9 +238,12 @@ void TestAccessibility::cells()
     QFETCH(QString, text);
     QFETCH(QString, columnHeader);
     QFETCH(QString, rowHeader);
+    QFETCH(bool, readOnly);
 
     // Texts that come from the catalogue are looked up rather than copied.
     const auto resolve = [this](const QString &value) {
+        if (value == QLatin1String("introduction 1"))
+            return m_f->document.evaluationGrid().cell(1, 1);
         if (value == QLatin1String("heading 1"))
             return m_f->document.breakDownGrid().cell(0, 1);
         if (value == QLatin1String("option 3"))
@@ -177,6 +269,7 @@ void TestAccessibility::cells()
     QCOMPARE(position->columnIndex(), column);
     QCOMPARE(headerName(position->columnHeaderCells()), columnHeader);
     QCOMPARE(headerName(position->rowHeaderCells()), resolve(rowHeader));
+    QCOMPARE(cell->state().readOnly, readOnly);
 }
 
 void TestAccessibility::checkBoxFollowsClick()
@@ -252,6 +345,133 @@ void TestAccessibility::boxesAndDiagramAreNamed()
     QCOMPARE(diagram->text(QAccessible::Description),
              QStringLiteral("Average points per item, from 0 to 4: Financial 0.40, Technical "
                             "0.29, Institutional 0.00, Social 0.00"));
+    // The description is read when the keyboard reaches the diagram.
+    QVERIFY(diagram->state().focusable);
+    // The button keeps its short text and says what it saves.
+    auto *save = m_f->control<QPushButton>("Save");
+    QCOMPARE(save->text(), QStringLiteral("Save"));
+    QCOMPARE(accessible(save)->text(QAccessible::Name),
+             QStringLiteral("Save spider diagram as bitmap"));
+}
+
+void TestAccessibility::focusStopsAreNamed_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("firstStop");
+
+    QTest::newRow("introduction") << "TabSheet1"
+                                  << "Introduction page";
+    QTest::newRow("scorecard") << "TabSheet3"
+                               << "Scorecard page";
+    QTest::newRow("summary") << "TabSheet2"
+                             << "Summary page";
+    QTest::newRow("spider diagram") << "SpiderDiagram"
+                                    << "Spider Diagram page";
+}
+
+void TestAccessibility::focusStopsAreNamed()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, firstStop);
+
+    m_f->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_f->form));
+    m_f->showPage(qPrintable(page));
+    QWidget *tabs = m_f->control<QTabWidget>("PageControl1")->tabBar();
+    tabs->setFocus();
+    // Tab from the page tabs goes through the page, each stop named.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(accessible(QApplication::focusWidget())->text(QAccessible::Name), firstStop);
+    QStringList unnamed;
+    for (int i = 0; i < 20 && QApplication::focusWidget() != tabs; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (accessible(focus)->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << focus->metaObject()->className() + (u' ' + focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), tabs);
+    QCOMPARE(unnamed, QStringList{});
+}
+
+void TestAccessibility::cellsOfHiddenPagesAreNotShowing()
+{
+    m_f->showPage("TabSheet1");
+    QAccessibleInterface *cell = accessible(m_f->breakdown())->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell->state().invisible);
+    QVERIFY(cell->state().offscreen);
+
+    m_f->showPage("TabSheet3");
+    QVERIFY(!cell->state().invisible);
+    QVERIFY(!cell->state().offscreen);
+}
+
+void TestAccessibility::changesAreAnnounced_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("undo clears the check box") << "undo" << false;
+    QTest::newRow("redo ticks it again") << "redo" << true;
+    QTest::newRow("new scorecard clears it") << "new" << false;
+    QTest::newRow("opened file clears it") << "open" << false;
+}
+
+void TestAccessibility::changesAreAnnounced()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, checked);
+
+    const int row = firstOptionRow(1) + 1; // item 1, 3 points
+    QString error;
+    QVERIFY2(m_f->controller.chooseOption(row, &error), qPrintable(error));
+    if (change == QLatin1String("redo"))
+        m_f->controller.undo();
+    auto *breakdown = m_f->breakdown();
+    // A reader has heard of the table as it is now.
+    Announced{breakdown};
+    QAccessibleInterface *box = accessible(breakdown)->tableInterface()->cellAt(row - 1, 2);
+    QCOMPARE(box->state().checked, !checked);
+
+    if (change == QLatin1String("undo"))
+        m_f->controller.undo();
+    else if (change == QLatin1String("redo"))
+        m_f->controller.redo();
+    else if (change == QLatin1String("new"))
+        QVERIFY(m_f->controller.continueBasicInformation(
+            QStringLiteral("Riverton"), QStringLiteral("North"), QStringLiteral("2011")));
+    else
+        m_f->document.applyFile(emptyContents(QString::fromLatin1(BigMunicipality)));
+
+    QCOMPARE(box->state().checked, checked);
+    const Announced inBreakdown(breakdown);
+    // The check box that changed, and only it, with its check mark.
+    QCOMPARE(inBreakdown.names(QAccessible::StateChanged),
+             QStringList{m_f->document.breakDownGrid().cell(0, row)});
+    QVERIFY(inBreakdown.onlyCheckMarksChanged());
+    QCOMPARE(inBreakdown.modelChanges(), QList<int>{QAccessibleTableModelChangeEvent::DataChanged});
+    // The points the item reaches, beside its heading, changed; the cell
+    // tells its new text.
+    const QString points = m_f->document.breakDownGrid().cell(2, headingRow(1));
+    QCOMPARE(inBreakdown.names(QAccessible::NameChanged), QStringList{points});
+    QCOMPARE(inBreakdown.names(QAccessible::ValueChanged), QStringList{points});
+    // Told once: nothing is left to tell.
+    QCOMPARE(Announced(breakdown).modelChanges(), QList<int>{});
+}
+
+void TestAccessibility::smallScorecardMakesTheTableNew()
+{
+    auto *breakdown = m_f->breakdown();
+    QAccessibleTableInterface *table = accessible(breakdown)->tableInterface();
+    QCOMPARE(table->rowCount(), 150);
+    Announced{breakdown};
+
+    m_f->document.applyFile(emptyContents(Small));
+    QCOMPARE(table->rowCount(), 128);
+    const Announced announced(breakdown);
+    QCOMPARE(announced.modelChanges(), QList<int>{QAccessibleTableModelChangeEvent::ModelReset});
+    // The cells are numbered anew: no event speaks of a cell by an old number.
+    QCOMPARE(announced.names(QAccessible::NameChanged), QStringList{});
+    QCOMPARE(announced.names(QAccessible::StateChanged), QStringList{});
 }
 
 QTEST_MAIN(TestAccessibility)

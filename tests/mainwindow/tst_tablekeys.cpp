@@ -1,13 +1,16 @@
 // The tables by keyboard: the breakdown table's current cell, its moves and
-// Space or Enter choosing an option as a click does, and the Summary editor's
-// Escape and F2.
+// Space or Enter choosing an option as a click does, the Introduction
+// table's current row, the Summary editor's Escape and F2, and the page keys
+// after a command chosen from the menu bar.
 #include "BreakdownTable.h"
 #include "Catalogue.h"
+#include "IntroductionTable.h"
 #include "QuorvalResources.h"
 #include "SummaryTable.h"
 #include "WindowFixture.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -36,6 +39,10 @@ private Q_SLOTS:
     void spaceAndEnterChoose_data();
     void spaceAndEnterChoose();
     void currentCellIsFramed();
+    void introductionMovesItsCurrentRow_data();
+    void introductionMovesItsCurrentRow();
+    void menuGivesTheFocusBack_data();
+    void menuGivesTheFocusBack();
 
     void escapeBringsCommentBack_data();
     void escapeBringsCommentBack();
@@ -71,6 +78,68 @@ void TestTableKeys::tabReachesBreakdownTable()
     QCOMPARE(QApplication::focusWidget(), m_f->breakdown());
     QCOMPARE(m_f->breakdown()->currentRow(), 1);
     QCOMPARE(m_f->breakdown()->currentColumn(), 2);
+}
+
+void TestTableKeys::introductionMovesItsCurrentRow_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<int>("row");
+
+    using K = QList<Qt::Key>;
+    QTest::newRow("starts at the first item") << K{} << 1;
+    QTest::newRow("down") << K{Qt::Key_Down, Qt::Key_Down} << 3;
+    QTest::newRow("end: the last item") << K{Qt::Key_End} << 25;
+    QTest::newRow("page down moves more than a row") << K{Qt::Key_PageDown} << -1;
+    QTest::newRow("left and right stay on the description")
+        << K{Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left} << 2;
+}
+
+void TestTableKeys::introductionMovesItsCurrentRow()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(int, row);
+
+    m_f->showPage("TabSheet1");
+    auto *grid = m_f->control<IntroductionTable>("EvaluationGrid");
+    grid->setFocus();
+    this->keys(grid, keys);
+    if (row < 0)
+        QCOMPARE_GT(grid->currentRow(), 2);
+    else
+        QCOMPARE(grid->currentRow(), row);
+    QCOMPARE(grid->currentColumn(), IntroductionTable::DescriptionColumn);
+}
+
+void TestTableKeys::menuGivesTheFocusBack_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("menuKeys");
+
+    using K = QList<Qt::Key>;
+    QTest::newRow("escape from the menu") << K{Qt::Key_Escape};
+    QTest::newRow("escape twice") << K{Qt::Key_Escape, Qt::Key_Escape};
+    QTest::newRow("save, its dialog cancelled") << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return};
+    QTest::newRow("about") << K{Qt::Key_Right, Qt::Key_Return};
+}
+
+void TestTableKeys::menuGivesTheFocusBack()
+{
+    QFETCH(QList<Qt::Key>, menuKeys);
+
+    auto *tabs = m_f->control<QTabWidget>("PageControl1");
+    m_f->showPage("TabSheet3");
+    m_f->breakdown()->setFocus();
+    QTest::keyClick(m_f->breakdown(), Qt::Key_F10);
+    for (Qt::Key key : menuKeys) {
+        QWidget *target = QApplication::activePopupWidget();
+        QTest::keyClick(target ? target : QApplication::focusWidget(), key);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+    // The focus is back where it was, and Ctrl+Tab turns the page at once.
+    QCOMPARE(m_f->form.focusWidget(), m_f->breakdown());
+    QTest::keyClick(m_f->form.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentWidget(), m_f->control<QWidget>("TabSheet2"));
 }
 
 void TestTableKeys::moves_data()
