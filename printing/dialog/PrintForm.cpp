@@ -9,6 +9,8 @@
 #include "ScorecardDocument.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPageLayout>
@@ -152,6 +154,7 @@ bool TPrintOptions::RunPrintJob()
     // page geometry stays that of A4 whatever paper the assessor then picks.
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(sectionOrientation(*section));
+    nameJob(printer, *section);
     if (!m_printerSetUp.setUpPrinter(printer))
         return true;
 
@@ -171,4 +174,36 @@ bool TPrintOptions::RunPrintJob()
         return false;
     }
     return true;
+}
+
+void TPrintOptions::nameJob(QPrinter &printer, ReportSection section) const
+{
+    const QString title = reportTitle(m_document, {section});
+    printer.setDocName(title);
+    if (!m_scorecardFile)
+        return;
+    // The scorecard's folder; before the scorecard has a file, the folder of
+    // the file the assessor last printed to. With neither, the set-up dialog
+    // offers the name in its own folder.
+    const QString scorecard = m_scorecardFile();
+    const QString earlier = printer.outputFileName();
+    QString folder;
+    if (!scorecard.isEmpty())
+        folder = QFileInfo(scorecard).absolutePath();
+    else if (!earlier.isEmpty())
+        folder = QFileInfo(earlier).absolutePath();
+    if (folder.isEmpty())
+        return;
+    // A file name ending in .pdf turns the printer into a PDF writer; a
+    // printer chosen before stays chosen, and the name waits in the set-up
+    // dialog for Print to File, which sets the printer's file name again
+    // whichever printer the assessor picks.
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString printerName = printer.printerName();
+    printer.setOutputFileName(QDir(folder).filePath(reportFileName(title)));
+    if (format == QPrinter::NativeFormat) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!printerName.isEmpty())
+            printer.setPrinterName(printerName);
+    }
 }

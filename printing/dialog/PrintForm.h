@@ -12,8 +12,10 @@ class PrinterSetUp;
 class Prompter;
 class QCheckBox;
 class QGroupBox;
+class QPrinter;
 class QPushButton;
 class ScorecardDocument;
+enum class ReportSection;
 
 class TPrintOptions final : public QDialog
 {
@@ -28,6 +30,12 @@ public:
     // and asks it for the printer set-up dialog; messages go to `prompter`.
     TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompter &prompter,
                   LogoSource reportLogo, PrinterSetUp &printerSetUp);
+
+    // The scorecard file last opened or saved, empty while there is none. The
+    // job's file name for printing to a file is offered in its folder; until
+    // a source is set, the printer's file name is left as it is.
+    using FileSource = std::function<QString()>;
+    void setScorecardFileSource(FileSource source) { m_scorecardFile = std::move(source); }
 
     // Runs the print job for the ticked section. Returns false when the job
     // could not run (nothing ticked, or the printer refused), so the dialog
@@ -53,11 +61,15 @@ private:
     void FormShow();
     void FormResize();
     void boxClicked(QCheckBox *clicked);
+    // Names the job after the provider, the year and the section, for the
+    // printer queue and the PDF's title, and offers that name for a file.
+    void nameJob(QPrinter &printer, ReportSection section) const;
 
     ScorecardDocument &m_document;
     Prompter &m_prompter;
     LogoSource m_reportLogo;
     PrinterSetUp &m_printerSetUp;
+    FileSource m_scorecardFile;
     // PaperLayout: "A4Portrait" or "A4Landscape", set as each job starts.
     QString m_paperLayout;
 };
