@@ -132,6 +132,10 @@ private Q_SLOTS:
     void commentTallerThanAPageCarriesOn();
     void pdfOfAllSections();
     void pdfThatCannotBeWritten();
+    void reportTitles_data();
+    void reportTitles();
+    void reportFileNames_data();
+    void reportFileNames();
 };
 
 void TestReportSections::tableLayout_data()
@@ -640,6 +644,71 @@ void TestReportSections::pdfThatCannotBeWritten()
                                 testLogo(), fixedPrintingMoment(), &error));
     QCOMPARE(error, QStringLiteral("Please choose what to print"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestReportSections::reportTitles_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("provider and year") << "Riverbend"
+                                       << "2010"
+                                       << "Riverbend 2010 - Summary";
+    QTest::newRow("blanks and a line end simplified") << "  City of\nRiverbend "
+                                                      << " 2010"
+                                                      << "City of Riverbend 2010 - Summary";
+    QTest::newRow("no year") << "Riverbend"
+                             << ""
+                             << "Riverbend - Summary";
+    QTest::newRow("neither") << " "
+                             << ""
+                             << "Summary";
+}
+
+void TestReportSections::reportTitles()
+{
+    QFETCH(QString, provider);
+    QFETCH(QString, year);
+    QFETCH(QString, title);
+    QCOMPARE(reportTitle(provider, year, QStringLiteral("Summary")), title);
+}
+
+void TestReportSections::reportFileNames_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("an ordinary title") << "Riverbend 2010 - Summary"
+                                       << "Riverbend 2010 - Summary.pdf";
+    QTest::newRow("slashes, colon, wildcards, quotes and pipes") << "A/B\\C: *?\"<>| 2009/10"
+                                                                 << "A_B_C_ ______ 2009_10.pdf";
+    QTest::newRow("control characters") << "Esc\x1b[2J\tgone"
+                                        << "Esc_[2J_gone.pdf";
+    QTest::newRow("leading dots and dashes") << ".. -rf Riverbend"
+                                             << "rf Riverbend.pdf";
+    QTest::newRow("nothing left") << "..."
+                                  << "Report.pdf";
+    QTest::newRow("letters beyond the basic plane kept")
+        << QStringLiteral("Riverbend \U0001F4A7 2010")
+        << QStringLiteral("Riverbend \U0001F4A7 2010.pdf");
+    QTest::newRow("a lone surrogate") << QString(QChar(0xDCE9)) + "x"
+                                      << "_x.pdf";
+}
+
+// A title as a file name: nothing a file system refuses, no path, no hidden
+// file, no option, and the bytes within bounds even for a title far too long.
+void TestReportSections::reportFileNames()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    QCOMPARE(reportFileName(title), fileName);
+
+    const QString longName = reportFileName(title.repeated(300));
+    QVERIFY(longName.endsWith(QLatin1String(".pdf")));
+    QVERIFY2(longName.toUtf8().size() <= 204, qPrintable(longName));
+    QCOMPARE(QString::fromUtf8(longName.toUtf8()), longName); // no half of a surrogate pair
+    QVERIFY(!longName.contains(QLatin1Char('/')));
 }
 
 QTEST_MAIN(TestReportSections)
