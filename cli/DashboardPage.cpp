@@ -729,8 +729,9 @@ void PageWriter::providerSection(const Provider &provider)
     add(QStringLiteral("</section>"));
 }
 
-// The style sheet. Black text on every fill of the points scale keeps a
-// contrast above 4.5:1, the red one included; white on red would not.
+// The style sheet. Pure black text on every fill of the points scale keeps
+// a contrast above 4.5:1, the red one included; the page's dark grey or white
+// on red would not.
 QString styleSheet()
 {
     QString css = QStringLiteral(
@@ -761,8 +762,9 @@ QString styleSheet()
         "tr,svg,figure{break-inside:avoid}thead{display:table-header-group}"
         "th[aria-sort] button::after{content:none}}");
     for (int points = 0; points <= 4; ++points)
-        css +=
-            QStringLiteral(".p%1{background:%2}").arg(points).arg(colourOf(pointsColour(points)));
+        css += QStringLiteral(".p%1{background:%2;color:#000}")
+                   .arg(points)
+                   .arg(colourOf(pointsColour(points)));
     return css;
 }
 

@@ -193,6 +193,8 @@ private Q_SLOTS:
     void refusedFilesAreLeftOutAndCounted();
     void usage_data();
     void usage();
+
+    void inBrowser();
 };
 
 void TestDashboard::initTestCase()
@@ -607,6 +609,40 @@ void TestDashboard::usage()
     QCOMPARE(read(QStringLiteral("readonly.html")), QStringLiteral("<p>an older page</p>"));
     QFile::setPermissions(path(QStringLiteral("readonly.html")),
                           QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// The page in headless Chromium: the ranking sorted by click and keyboard,
+// filtered, a provider link followed, and axe-core finds no violation of
+// WCAG 2.1 AA. Chromium's own files stay in the temporary folder.
+void TestDashboard::inBrowser()
+{
+    const QString chromium = QStringLiteral("/usr/bin/chromium");
+    const QString chromedriver = QStringLiteral("/usr/bin/chromedriver");
+    if (!QFile::exists(chromium) || !QFile::exists(chromedriver))
+        QSKIP("Chromium and its driver are not installed (scripts/install-deps.sh installs them)");
+    const QString web = QStringLiteral(QUORVAL_SOURCE_DIR "/tests/web");
+    const QString axe = web + QStringLiteral("/node_modules/axe-core/axe.min.js");
+    QVERIFY2(QFile::exists(axe), "axe-core is missing: scripts/install-deps.sh installs it");
+    QCOMPARE(run({"dashboard", "r1.sc", "r2.sc", "r3.sc", "h1.sc", "l1.sc", "l2.sc", "bad.sc", "-o",
+                  "browser.html"})
+                 .exitCode,
+             1);
+    QTemporaryDir work(m_dir.filePath(QStringLiteral("browser-XXXXXX")));
+    QVERIFY(work.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), work.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), work.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(work.path());
+    process.start(QStringLiteral("python3"),
+                  {web + QStringLiteral("/dashboard_in_browser.py"),
+                   path(QStringLiteral("browser.html")), axe, chromedriver, chromium, work.path()});
+    QVERIFY(process.waitForFinished(180000));
+    const QByteArray report = process.readAllStandardOutput() + process.readAllStandardError();
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             report.constData());
 }
 
 QTEST_GUILESS_MAIN(TestDashboard)
