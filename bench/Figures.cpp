@@ -10,6 +10,7 @@
 #include "PagedDeviceSink.h"
 #include "PrintReport.h"
 #include "QuorvalResources.h"
+#include "RecoveryRecorder.h"
 #include "ReportInfo.h"
 #include "ReportSection.h"
 #include "ScorecardBasics.h"
@@ -116,6 +117,34 @@ Measurement measureClick(int rounds)
         QApplication::processEvents();
     }
     return Measurement::of(median(clicks), median(repaints));
+}
+
+Measurement measureRecordedClick(int rounds, Measurement *stepToDisk)
+{
+    QTemporaryDir dir;
+    SilentPrompter prompter;
+    RecoveryRecorder recorder(dir.filePath(QStringLiteral("recovery")));
+    ScorecardController recorded(prompter, &recorder);
+    ScorecardController alone(prompter);
+    setUpAnsweredBig(recorded.document(), 0);
+    setUpAnsweredBig(alone.document(), 0);
+    QList<double> withRecording;
+    QList<double> without;
+    QList<double> toDisk;
+    for (int i = 0; i < rounds; ++i) {
+        const int row = firstOptionRow(1 + i % 25) + (i / 25) % 5;
+        without.append(elapsedMs([&] { alone.chooseOption(row); }));
+        recorder.waitForIdle();
+        withRecording.append(elapsedMs([&] { recorded.chooseOption(row); }));
+        // The same step again, this time until it is on disk.
+        const int other = firstOptionRow(1 + i % 25) + (i / 25 + 1) % 5;
+        toDisk.append(elapsedMs([&] {
+            recorded.chooseOption(other);
+            recorder.waitForIdle();
+        }));
+    }
+    *stepToDisk = Measurement::of(median(toDisk), 0.0);
+    return Measurement::of(median(withRecording), median(without));
 }
 
 Measurement measureOpen(int rounds)

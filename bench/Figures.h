@@ -24,6 +24,12 @@ double median(QList<double> &values);
 // repaint alone; needs a QApplication.
 Measurement measureClick(int rounds);
 
+// A chosen option with its recording for recovery (handed to the recorder's
+// thread), against the same choice without a recorder; and, in
+// `stepToDisk`, the median time from the choice to its recording being on
+// disk (written, flushed and renamed).
+Measurement measureRecordedClick(int rounds, Measurement *stepToDisk);
+
 // Read, check and apply an answered big scorecard file.
 Measurement measureOpen(int rounds);
 

@@ -170,6 +170,12 @@ int main(int argc, char *argv[])
     progress("key press");
     rows.append({QStringLiteral("Key press: arrow + Space, SelectOption + breakdown repaint"),
                  measureKeyPress(301), QStringLiteral("repaint alone")});
+    progress("recording");
+    Measurement toDisk;
+    rows.append({QStringLiteral("Click with its recording for recovery (aim: at most 1.2)"),
+                 measureRecordedClick(201, &toDisk), QStringLiteral("the click alone")});
+    rows.append({QStringLiteral("From a step to its recording on disk (aim: under 1,000 ms)"),
+                 toDisk, QString()});
     progress("open");
     rows.append({QStringLiteral("Open: read, check, apply a big answered file"), measureOpen(501),
                  QString()});
