@@ -265,7 +265,8 @@ void PageWriter::totalsChart(const std::array<int, 10> &bands)
         description +=
             QStringLiteral("%1%2: %3")
                 .arg(i ? QStringLiteral("; ") : QString(), bandLabel(i), integer(bands[i]));
-    add(QStringLiteral("<figure><svg class=\"chart\" viewBox=\"0 0 500 210\" width=\"500\" "
+    add(QStringLiteral("<div class=\"charts\"><figure><svg class=\"chart\" viewBox=\"0 0 500 210\" "
+                       "width=\"500\" "
                        "height=\"210\" role=\"img\" aria-labelledby=\"bands-t bands-d\">"
                        "<title id=\"bands-t\">Latest totals of the providers, by band of 10 "
                        "points</title><desc id=\"bands-d\">Providers per band: %1.</desc>")
@@ -308,7 +309,7 @@ void PageWriter::totalsChart(const std::array<int, 10> &bands)
         add(QStringLiteral("<tr><th scope=\"row\">%1</th><td data-k=\"band\" "
                            "data-v=\"%2\">%2</td></tr>")
                 .arg(bandLabel(i), integer(bands[i])));
-    add(QStringLiteral("</tbody></table>"));
+    add(QStringLiteral("</tbody></table></div>"));
 }
 
 void PageWriter::ranking()
@@ -755,7 +756,8 @@ QString styleSheet()
         ".charts{display:flex;flex-wrap:wrap;gap:1rem;align-items:flex-start}"
         "svg.chart{max-width:100%;height:auto}svg text{font-family:sans-serif;fill:#1a1a1a}"
         ".provider{border-top:2px solid #444;margin-top:2rem}"
-        "#filter-box{margin:.5rem 0}"
+        "#filter-box{margin:.5rem 0}nav ul{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;"
+        "list-style:none;padding:0}"
         "@media print{@page{size:A4;margin:15mm}body{max-width:none;padding:0;font-size:9pt}"
         "#filter-box,nav{display:none}.scroll{overflow:visible}a{color:inherit;"
         "text-decoration:none}.provider{break-before:page;border:0;margin:0}"
