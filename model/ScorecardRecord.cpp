@@ -33,7 +33,9 @@ QList<ScorecardRecord::NextStep> ScorecardRecord::nextSteps() const
     QList<NextStep> steps;
     for (const Item &item : items) {
         // The best option has no better one; an unanswered item has no
-        // "next" option, only a first answer to give.
+        // "next" option, only a first answer to give. An item at or above its
+        // maximum has nothing to gain: the small scorecard's item 13 at 3
+        // points is at its maximum although its best option is worth 4.
         if (!item.entry || item.selected < 2 || item.points >= item.maxPoints)
             continue;
         const CatalogueOption &better = item.entry->options[std::size_t(item.selected - 2)];

@@ -118,6 +118,53 @@ QString pointsOutOf(int points, int max)
     return QStringLiteral("%1 / %2").arg(points).arg(max);
 }
 
+// The items whose chosen option is worth more than the item's maximum: the
+// small scorecard's item 13 offers 4 points at a maximum of 3, and stored
+// files hold that answer. Their points are shown and counted as chosen, so the
+// total can pass its maximum; the report says which items make it so instead
+// of showing an impossible total without a word. The maximum stays the
+// catalogue's.
+struct AboveMaximum
+{
+    QList<int> items;
+    int points = 0; // counted above the items' maxima in all
+};
+
+AboveMaximum aboveMaximum(const ScorecardRecord &record)
+{
+    AboveMaximum above;
+    for (const ScorecardRecord::Item &item : record.items) {
+        if (item.points > item.maxPoints) {
+            above.items.append(item.number);
+            above.points += item.points - item.maxPoints;
+        }
+    }
+    return above;
+}
+
+// "item 13 counts 1 point above its maximum"; empty when no item does.
+QString aboveMaximumNote(const AboveMaximum &above)
+{
+    if (above.items.isEmpty())
+        return QString();
+    QStringList numbers;
+    for (int item : above.items)
+        numbers.append(QString::number(item));
+    const QString points = above.points == 1 ? QStringLiteral("1 point")
+                                             : QStringLiteral("%1 points").arg(above.points);
+    if (numbers.size() == 1)
+        return QStringLiteral("item %1 counts %2 above its maximum").arg(numbers.first(), points);
+    const QString last = numbers.takeLast();
+    return QStringLiteral("items %1 and %2 count %3 above their maxima")
+        .arg(numbers.join(QStringLiteral(", ")), last, points);
+}
+
+// Points out of the maximum, marked with an asterisk when above it.
+QString markedPointsOutOf(int points, int max)
+{
+    return pointsOutOf(points, max) + (points > max ? QStringLiteral("*") : QString());
+}
+
 QString answeredLine(const ScorecardRecord &record)
 {
     const QList<int> missing = record.unansweredItems();
@@ -138,15 +185,17 @@ int PrintAssessmentReport(PageSink &sink, const ScorecardRecord &record, const R
     if (!g.valid)
         return 0;
     QPainter &painter = pages.painter();
+    const QString aboveNote = aboveMaximumNote(aboveMaximum(record));
+    QString totalLine = QStringLiteral("%1 of %2 points").arg(record.total).arg(record.maxTotal);
+    if (!aboveNote.isEmpty())
+        totalLine += QStringLiteral(" (") + aboveNote + QLatin1Char(')');
 
-    int y = drawLabelledLines(
-        painter, g,
-        {{QStringLiteral("Assessor:"), record.contacts.value(0)},
-         {QStringLiteral("Telephone:"), record.contacts.value(1)},
-         {QStringLiteral("Fax:"), record.contacts.value(2)},
-         {QStringLiteral("E-mail:"), record.contacts.value(3)},
-         {QStringLiteral("Total:"),
-          QStringLiteral("%1 of %2 points").arg(record.total).arg(record.maxTotal)}});
+    int y = drawLabelledLines(painter, g,
+                              {{QStringLiteral("Assessor:"), record.contacts.value(0)},
+                               {QStringLiteral("Telephone:"), record.contacts.value(1)},
+                               {QStringLiteral("Fax:"), record.contacts.value(2)},
+                               {QStringLiteral("E-mail:"), record.contacts.value(3)},
+                               {QStringLiteral("Total:"), totalLine}});
     y += drawTextBlock(painter, g, y, answeredLine(record), g.infoPointSize, true);
 
     y = drawDiagram(g, painter, y + inchesToDots(0.15, g.DpiY), [&](QPainter &p) {
@@ -173,12 +222,17 @@ int PrintAssessmentReport(PageSink &sink, const ScorecardRecord &record, const R
                                            pointsTextColour(item.points), Qt::AlignHCenter},
                                           {White, Qt::black, Qt::AlignLeft}};
         if (!items.row({QString::number(item.number), item.description(), answer,
-                        pointsOutOf(item.points, item.maxPoints), item.comment},
+                        markedPointsOutOf(item.points, item.maxPoints), item.comment},
                        looks))
             return pages.pageNumber();
     }
+    // The total row's comment cell explains a point marked above its maximum.
+    QString totalNote;
+    if (!aboveNote.isEmpty())
+        totalNote = QStringLiteral("* ") + aboveNote.at(0).toUpper() + aboveNote.mid(1) +
+                    QStringLiteral("; the points count as chosen.");
     if (!items.row({QString(), QStringLiteral("Total"), QString(),
-                    pointsOutOf(record.total, record.maxTotal), QString()},
+                    markedPointsOutOf(record.total, record.maxTotal), totalNote},
                    headerLooks(5), true))
         return pages.pageNumber();
 

@@ -326,6 +326,8 @@ private Q_SLOTS:
     void reportFailures();
     void reportTitleAndPageNumbers_data();
     void reportTitleAndPageNumbers();
+    void assessmentPointsAboveTheMaximum_data();
+    void assessmentPointsAboveTheMaximum();
 
     void helpAndVersion_data();
     void helpAndVersion();
@@ -1561,6 +1563,63 @@ void TestCli::reportTitleAndPageNumbers()
     for (int page = 1; page <= words.last().page; ++page)
         through.append(page);
     QCOMPARE(numbers, through);
+}
+
+void TestCli::assessmentPointsAboveTheMaximum_data()
+{
+    QTest::addColumn<int>("item13Option"); // the others all have their best option
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("item13Points");
+    QTest::addColumn<QString>("totalRow");
+
+    QTest::newRow("item 13 at 4, above its maximum of 3")
+        << 1 << "Total: 101 of 100 points (item 13 counts 1 point above its maximum)"
+        << "4 / 3*"
+        << "Total 101 / 100* * Item 13 counts 1 point above its maximum; the points count "
+           "as chosen.";
+    QTest::newRow("item 13 at its maximum") << 2 << "Total: 100 of 100 points"
+                                            << "3 / 3 "
+                                            << "Total 100 / 100 ";
+}
+
+// The small scorecard's item 13 offers 4 points at a maximum of 3. The
+// assessment report shows such points and counts them as chosen, marks them
+// and says why the total passes its maximum, and offers no next step to an
+// item at or above its maximum.
+void TestCli::assessmentPointsAboveTheMaximum()
+{
+    QFETCH(int, item13Option);
+    QFETCH(QString, total);
+    QFETCH(QString, item13Points);
+    QFETCH(QString, totalRow);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+
+    const Catalogue &catalogue = smallMunicipalityCatalogue();
+    ScFile file = smallFile();
+    for (int item = 1; item <= 22; ++item) {
+        const int option = item == 13 ? item13Option : 1;
+        file.choose(item, option,
+                    catalogue.items[std::size_t(item - 1)].options[std::size_t(option - 1)].points);
+    }
+    write(QStringLiteral("above.sc"), file.bytes());
+    const QString output = QStringLiteral("above-%1.pdf").arg(item13Option);
+    const Run result = run({"report", "above.sc", "--section", "assessment", "-o", output});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QString text = joinedText(pdfWordsOf(output));
+
+    QVERIFY2(text.contains(total + QLatin1Char(' ')), qPrintable(text));
+    const QString item13 = QStringLiteral(" 13 Pressure Management");
+    const qsizetype row = text.indexOf(item13);
+    QVERIFY(row > 0);
+    QVERIFY2(text.mid(row, 400).contains(QLatin1Char(' ') + item13Points),
+             qPrintable(text.mid(row, 400)));
+    QVERIFY2(text.contains(totalRow), qPrintable(text));
+    const QString steps = text.mid(text.indexOf(QStringLiteral("Next steps")));
+    QVERIFY2(steps.contains(QStringLiteral("Every answered item has its maximum.")),
+             qPrintable(steps));
+    QVERIFY(!steps.contains(item13));
 }
 
 void TestCli::reportFailures_data()
