@@ -135,6 +135,10 @@ TEditConfiguration::TEditConfiguration(QWidget *owner, ScorecardController &cont
     Button1 = named(new QPushButton(QStringLiteral("Continue >"), this), "Button1");
     Button1->setFont(verdana(9, true));
     Button1->setGeometry(416, 197, 89, 33);
+    // The dialog's default button, also for screen readers: Return presses it
+    // when it has the focus as when a one-line field has.
+    Button1->setDefault(true);
+    Button1->setAutoDefault(true);
 
     // Never written; it gives the dialog the same foot as the main window.
     auto *StatusBar1 = named(new QStatusBar(this), "StatusBar1");
@@ -230,6 +234,23 @@ void TEditConfiguration::Button1Click()
     }
     m_prompter.message(QStringLiteral("Please complete Basic Information "));
     showMainWindow();
+    // The user is taken to what is missing.
+    if (QWidget *field = firstMissingField()) {
+        if (isVisible())
+            activateWindow();
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *TEditConfiguration::firstMissingField() const
+{
+    if (WSPNameEdit->text().isEmpty())
+        return WSPNameEdit;
+    if (ServiceDeliveryCentre->text().isEmpty())
+        return ServiceDeliveryCentre;
+    if (DateBox->currentText() == QLatin1String(AssessmentDatePlaceholder))
+        return DateBox;
+    return nullptr;
 }
 
 void TEditConfiguration::FormClose()

@@ -41,6 +41,9 @@ private:
     // Fields and contact memo follow the document after a file was read.
     void showDocumentValues();
     void showMainWindow();
+    // The first field, in Tab order, that keeps the basic information from
+    // being complete; none when it is complete.
+    QWidget *firstMissingField() const;
 
     ScorecardController &m_controller;
     const ScorecardDocument &m_document;

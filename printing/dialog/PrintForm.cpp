@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -47,17 +46,21 @@ TPrintOptions::TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompt
     GroupBox1->setGeometry(16, 16, 209, 129);
     ScorecardIndicators = new QCheckBox(QStringLiteral("Print Scorecard Indicators"), GroupBox1);
     ScorecardIndicators->setGeometry(16, 24, 145, 17);
-    BreakdownBox = new QCheckBox(QStringLiteral("Print Breakdown of Scorecard items"), GroupBox1);
-    BreakdownBox->setGeometry(16, 47, 190, 17);
+    // The boxes stand in the order they are examined in, which is also the
+    // order of Tab, down to "Print".
     ScorecardResults = new QCheckBox(QStringLiteral("Print Scorecard Summary"), GroupBox1);
-    ScorecardResults->setGeometry(16, 70, 145, 17);
+    ScorecardResults->setGeometry(16, 47, 145, 17);
+    BreakdownBox = new QCheckBox(QStringLiteral("Print Breakdown of Scorecard items"), GroupBox1);
+    BreakdownBox->setGeometry(16, 70, 190, 17);
     PrintButton = new QPushButton(QStringLiteral("Print"), GroupBox1);
     PrintButton->setGeometry(56, 101, 75, 25);
-    PrintButton->setAutoDefault(false);
+    // Return presses "Print" wherever the focus is, so it is the default
+    // button, for screen readers too.
+    PrintButton->setDefault(true);
 
     setTabOrder(ScorecardIndicators, ScorecardResults);
-    setTabOrder(ScorecardResults, PrintButton);
-    setTabOrder(PrintButton, BreakdownBox);
+    setTabOrder(ScorecardResults, BreakdownBox);
+    setTabOrder(BreakdownBox, PrintButton);
 
     for (QCheckBox *box : {ScorecardIndicators, ScorecardResults, BreakdownBox})
         connect(box, &QCheckBox::clicked, this, [this, box] { boxClicked(box); });
@@ -84,25 +87,16 @@ void TPrintOptions::moveEvent(QMoveEvent *event)
     FormResize();
 }
 
-void TPrintOptions::keyPressEvent(QKeyEvent *event)
-{
-    // Return presses "Print" wherever the focus is; the button keeps its plain
-    // look, as a default button would be drawn with a heavier frame. Escape
-    // closes the dialog, as in any dialog.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !(event->modifiers() & ~Qt::KeypadModifier)) {
-        PrintButton->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TPrintOptions::FormShow()
 {
     ScorecardIndicators->setChecked(false);
     ScorecardResults->setChecked(false);
     BreakdownBox->setChecked(false);
     FormResize();
+    // Each opening starts on the first box with its focus frame drawn: the
+    // dialog is for the keyboard as much as for the mouse.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    ScorecardIndicators->setFocus(Qt::TabFocusReason);
 }
 
 void TPrintOptions::FormResize()

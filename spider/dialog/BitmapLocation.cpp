@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QStyle>
@@ -69,7 +73,6 @@ TBMPForm::TBMPForm(QWidget *owner, Prompter &prompter, ImageSource currentImage)
     setWindowTitle(QStringLiteral("Save Bitmap"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     setFixedSize(ClientSize);
-    move(0, 0);
 
     DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
@@ -77,11 +80,20 @@ TBMPForm::TBMPForm(QWidget *owner, Prompter &prompter, ImageSource currentImage)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Save->setObjectName(QStringLiteral("Save"));
 
-    DriveComboBox1->setGeometry(24, 8, 145, 19);
-    DirectoryListBox1->setGeometry(24, 33, 145, 114);
-    FileListBox1->setGeometry(24, 153, 145, 80);
-    Edit1->setGeometry(24, 239, 145, 21);
-    Save->setGeometry(48, 266, 75, 25);
+    // The drive box has a caption: a screen reader would otherwise read it
+    // by its value alone ("/").
+    auto *driveCaption = new QLabel(QStringLiteral("&Drive:"), this);
+    driveCaption->setObjectName(QStringLiteral("DriveLabel"));
+    driveCaption->setBuddy(DriveComboBox1);
+    driveCaption->setGeometry(24, 2, 145, 14);
+    DriveComboBox1->setGeometry(24, 17, 145, 19);
+    DirectoryListBox1->setGeometry(24, 42, 145, 114);
+    FileListBox1->setGeometry(24, 162, 145, 80);
+    Edit1->setGeometry(24, 248, 145, 21);
+    Save->setGeometry(48, 275, 75, 25);
+    // Return presses "Save" wherever the folder list does not take it; it is
+    // the dialog's default button, also for screen readers.
+    Save->setDefault(true);
     DirectoryListBox1->setIconSize(QSize(DirectoryItemHeight - 2, DirectoryItemHeight - 2));
     // The lists and the name box have no captions on screen; these names are
     // what a screen reader says for them.
@@ -105,6 +117,17 @@ void TBMPForm::showEvent(QShowEvent *event)
 {
     if (!m_listsRead)
         setDirectory(m_directory);
+    // Each opening comes up centred on the main window, like the other
+    // dialogs (on the screen while the main window is not shown).
+    if (!event->spontaneous()) {
+        QRect area;
+        if (const QWidget *owner = parentWidget(); owner && owner->isVisible())
+            area = owner->window()->frameGeometry();
+        else if (const QScreen *screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+        if (area.isValid())
+            move(area.center() - rect().center());
+    }
     QWidget::showEvent(event);
 }
 
@@ -122,11 +145,15 @@ void TBMPForm::setDirectory(const QString &path)
 
 void TBMPForm::SaveClick()
 {
-    const QString name = Edit1->text();
+    QString name = Edit1->text();
     if (name == FileMask) {
         m_prompter.message(QStringLiteral("Please enter a file name"));
         return;
     }
+    // A name typed without an ending gets the bitmap's, as a scorecard's
+    // gets ".sc": the file is then listed and opened as a bitmap.
+    if (const QFileInfo typed(name); !typed.fileName().isEmpty() && typed.suffix().isEmpty())
+        name += QStringLiteral(".bmp");
     // Joined as they are: at the root this gives "//name", which still works.
     const QString path = m_directory + QLatin1Char('/') + name;
     QString reason;

@@ -107,10 +107,11 @@ void TestPrintOptions::layoutOfTheDialog()
     QCOMPARE(dialog.GroupBox1->geometry(), QRect(16, 16, 209, 129));
     QCOMPARE(dialog.ScorecardIndicators->text(), QStringLiteral("Print Scorecard Indicators"));
     QCOMPARE(dialog.ScorecardIndicators->geometry(), QRect(16, 24, 145, 17));
-    QCOMPARE(dialog.BreakdownBox->text(), QStringLiteral("Print Breakdown of Scorecard items"));
-    QCOMPARE(dialog.BreakdownBox->geometry(), QRect(16, 47, 190, 17));
+    // The boxes stand in the order they are examined in, and Tab follows them.
     QCOMPARE(dialog.ScorecardResults->text(), QStringLiteral("Print Scorecard Summary"));
-    QCOMPARE(dialog.ScorecardResults->geometry(), QRect(16, 70, 145, 17));
+    QCOMPARE(dialog.ScorecardResults->geometry(), QRect(16, 47, 145, 17));
+    QCOMPARE(dialog.BreakdownBox->text(), QStringLiteral("Print Breakdown of Scorecard items"));
+    QCOMPARE(dialog.BreakdownBox->geometry(), QRect(16, 70, 190, 17));
     QCOMPARE(dialog.PrintButton->text(), QStringLiteral("Print"));
     QCOMPARE(dialog.PrintButton->geometry(), QRect(56, 101, 75, 25));
     QCOMPARE(dialog.font().family(), QStringLiteral("Tahoma"));
@@ -119,8 +120,8 @@ void TestPrintOptions::layoutOfTheDialog()
     QCOMPARE(dialog.ScorecardIndicators->nextInFocusChain(),
              static_cast<QWidget *>(dialog.ScorecardResults));
     QCOMPARE(dialog.ScorecardResults->nextInFocusChain(),
-             static_cast<QWidget *>(dialog.PrintButton));
-    QCOMPARE(dialog.PrintButton->nextInFocusChain(), static_cast<QWidget *>(dialog.BreakdownBox));
+             static_cast<QWidget *>(dialog.BreakdownBox));
+    QCOMPARE(dialog.BreakdownBox->nextInFocusChain(), static_cast<QWidget *>(dialog.PrintButton));
 }
 
 void TestPrintOptions::showingClearsTheBoxes()

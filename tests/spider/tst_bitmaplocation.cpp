@@ -4,6 +4,7 @@
 #include "RadarChart.h"
 #include "ScriptedPrompter.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,8 @@ private Q_SLOTS:
     void failureKeepsTheDialogOpen();
     void listsAreLinked();
     void driveReturnsToItsLastFolder();
+    void opensCentredOnTheMainWindow();
+    void driveBoxHasACaption();
 };
 
 void TestBitmapLocation::startsInTheWorkingDirectoryWithTheMask()
@@ -136,21 +139,26 @@ void TestBitmapLocation::savesA24BitBitmap_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("name typed without extension is used as it is")
-        << QStringLiteral("diagram") << false;
-    QTest::newRow("name typed with extension") << QStringLiteral("spider chart.bmp") << false;
+    QTest::newRow("name typed without extension gets .bmp")
+        << QStringLiteral("diagram") << false << QStringLiteral("diagram.bmp");
+    QTest::newRow("name typed with extension")
+        << QStringLiteral("spider chart.bmp") << false << QStringLiteral("spider chart.bmp");
+    QTest::newRow("name with another extension keeps it")
+        << QStringLiteral("diagram.v2") << false << QStringLiteral("diagram.v2");
     QTest::newRow("existing file chosen in the list is overwritten without a question")
-        << QStringLiteral("old.bmp") << true;
+        << QStringLiteral("old.bmp") << true << QStringLiteral("old.bmp");
 }
 
 void TestBitmapLocation::savesA24BitBitmap()
 {
     QFETCH(QString, name);
     QFETCH(bool, existing);
+    QFETCH(QString, fileName);
 
     DialogFixture f;
-    const QString path = f.folder.filePath(name);
+    const QString path = f.folder.filePath(fileName);
     if (existing) {
         QVERIFY(writeFile(path, QByteArrayLiteral("an older file, longer than nothing")));
         f.form.setDirectory(f.folder.path());
@@ -167,7 +175,7 @@ void TestBitmapLocation::savesA24BitBitmap()
     QCOMPARE(f.prompter.errors, QStringList());
     QCOMPARE(f.prompter.questions, QStringList());
     QCOMPARE(f.form.isVisible(), false);
-    QCOMPARE(f.folderContents(), QStringList{name});
+    QCOMPARE(f.folderContents(), QStringList{fileName});
 
     const QByteArray bytes = readFile(path);
     QVERIFY(bytes.size() > 54);
@@ -191,7 +199,7 @@ void TestBitmapLocation::savesA24BitBitmap()
     // Opened again, the dialog shows the same folder and the last name.
     f.form.show();
     QCOMPARE(f.form.directory(), QDir(f.folder.path()).absolutePath());
-    QCOMPARE(f.edit()->text(), name);
+    QCOMPARE(f.edit()->text(), fileName);
 }
 
 void TestBitmapLocation::failureKeepsTheDialogOpen_data()
@@ -275,6 +283,38 @@ void TestBitmapLocation::driveReturnsToItsLastFolder()
     Q_EMIT drives->activated(drives->currentIndex());
     QCOMPARE(f.form.directory(), sub);
     QCOMPARE(drives->currentData().toString(), root);
+}
+
+void TestBitmapLocation::opensCentredOnTheMainWindow()
+{
+    ScriptedPrompter prompter;
+    QWidget owner;
+    owner.setGeometry(300, 200, 800, 600);
+    owner.show();
+    TBMPForm form(&owner, prompter, [] { return QImage(); });
+    for (int opening = 0; opening < 2; ++opening) {
+        form.show();
+        // Within the width of a window frame, which is not known before the
+        // window is first shown.
+        const QPoint off = form.frameGeometry().center() - owner.frameGeometry().center();
+        QVERIFY2(qAbs(off.x()) <= 4 && qAbs(off.y()) <= 4,
+                 qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+        form.move(0, 0);
+        form.hide();
+    }
+}
+
+void TestBitmapLocation::driveBoxHasACaption()
+{
+    DialogFixture f;
+    auto *drives = f.form.findChild<QComboBox *>(QStringLiteral("DriveComboBox1"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(drives);
+    QStringList labels;
+    for (const auto &relation : iface->relations(QAccessible::Label)) {
+        QVERIFY(!relation.first->state().invisible);
+        labels << relation.first->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, QStringList{QStringLiteral("Drive:")});
 }
 
 QTEST_MAIN(TestBitmapLocation)

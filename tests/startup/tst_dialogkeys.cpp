@@ -1,5 +1,7 @@
-// The small windows by keyboard: Return presses the window's button, Escape
-// closes it, and every field carries its caption as its accessible name.
+// The small windows by keyboard: Return presses the window's button (the
+// default one, also for screen readers), Escape closes it, the focus goes
+// where the user must act, and every field carries its caption as its
+// accessible name.
 #include "BitmapLocation.h"
 #include "EditConfig.h"
 #include "PrintForm.h"
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +55,11 @@ private Q_SLOTS:
     void escapeClosesBasicInformation();
     void basicInformationFieldsAreNamed();
     void printOptionsKeys();
+    void printOptionsStartOnTheFirstBox();
+    void returnOnFocusedDefaultButton_data();
+    void returnOnFocusedDefaultButton();
+    void missingFieldTakesTheFocus_data();
+    void missingFieldTakesTheFocus();
     void aboutKeys();
     void saveBitmapKeys();
 };
@@ -183,6 +191,157 @@ void TestDialogKeys::printOptionsKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(printer.dialogs, 1);
+}
+
+void TestDialogKeys::printOptionsStartOnTheFirstBox()
+{
+    QWidget owner;
+    ScriptedPrompter prompter;
+    ScorecardController controller{prompter};
+    struct NoPrinter final : PrinterSetUp
+    {
+        QPrinter device;
+        QPrinter &printer() override { return device; }
+        bool setUpPrinter(QPrinter &) override { return false; }
+    } printer;
+    TPrintOptions dialog(
+        &owner, controller.document(), prompter, [] { return QImage(); }, printer);
+    showActive(dialog);
+
+    // The focus starts on the first box, with its frame drawn.
+    QCOMPARE(QApplication::focusWidget(), dialog.ScorecardIndicators);
+    QStyleOptionButton option;
+    option.initFrom(dialog.ScorecardIndicators);
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+
+    // Tab goes down the boxes as they stand, then to "Print".
+    QList<QWidget *> stops;
+    for (int i = 0; i < 4; ++i) {
+        stops << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(stops, (QList<QWidget *>{dialog.ScorecardIndicators, dialog.ScorecardResults,
+                                      dialog.BreakdownBox, dialog.PrintButton}));
+    for (int i = 1; i < 3; ++i)
+        QCOMPARE_LT(stops.at(i - 1)->y(), stops.at(i)->y());
+}
+
+void TestDialogKeys::returnOnFocusedDefaultButton_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("basic information, Continue") << "basic information";
+    QTest::newRow("print options, Print") << "print options";
+    QTest::newRow("save bitmap, Save") << "save bitmap";
+}
+
+void TestDialogKeys::returnOnFocusedDefaultButton()
+{
+    QFETCH(QString, dialog);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QWidget owner;
+    ScriptedPrompter prompter;
+    ScorecardController controller{prompter};
+    struct CountedPrinter final : PrinterSetUp
+    {
+        QPrinter device;
+        int dialogs = 0;
+        QPrinter &printer() override { return device; }
+        bool setUpPrinter(QPrinter &) override
+        {
+            ++dialogs;
+            return false;
+        }
+    } printer;
+    TEditConfiguration basics(&owner, controller, prompter);
+    TPrintOptions print(
+        &owner, controller.document(), prompter, [] { return QImage(); }, printer);
+    QImage picture(500, 500, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TBMPForm bitmap(&owner, prompter, [&picture] { return picture; });
+    bitmap.setDirectory(dir.path());
+
+    QWidget *window = nullptr;
+    QPushButton *button = nullptr;
+    if (dialog == QLatin1String("basic information")) {
+        window = &basics;
+        button = control<QPushButton>(basics, "Button1");
+    } else if (dialog == QLatin1String("print options")) {
+        window = &print;
+        button = print.PrintButton;
+    } else {
+        window = &bitmap;
+        button = control<QPushButton>(bitmap, "Save");
+    }
+    showActive(*window);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface->state().defaultButton);
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    // Pressed: each button answers an empty dialog in its own way.
+    if (dialog == QLatin1String("basic information"))
+        QCOMPARE(prompter.messages,
+                 QStringList{QStringLiteral("Please complete Basic Information ")});
+    else if (dialog == QLatin1String("print options"))
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Please choose what to print")});
+    else
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Please enter a file name")});
+}
+
+void TestDialogKeys::missingFieldTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("all missing: the name") << ""
+                                           << ""
+                                           << ""
+                                           << "WSPNameEdit";
+    QTest::newRow("details missing") << "Riverton"
+                                     << ""
+                                     << "2011"
+                                     << "ServiceDeliveryCentre";
+    QTest::newRow("year not chosen") << "Riverton"
+                                     << "North"
+                                     << ""
+                                     << "DateBox";
+    QTest::newRow("details and year missing: the details first") << "Riverton"
+                                                                 << ""
+                                                                 << ""
+                                                                 << "ServiceDeliveryCentre";
+}
+
+void TestDialogKeys::missingFieldTakesTheFocus()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, details);
+    QFETCH(QString, year);
+    QFETCH(QString, focus);
+
+    QWidget mainWindow;
+    ScriptedPrompter prompter;
+    ScorecardController controller{prompter};
+    TEditConfiguration dialog(&mainWindow, controller, prompter);
+    showActive(dialog);
+    control<QLineEdit>(dialog, "WSPNameEdit")->setText(name);
+    control<QLineEdit>(dialog, "ServiceDeliveryCentre")->setText(details);
+    if (!year.isEmpty())
+        control<QComboBox>(dialog, "DateBox")->setEditText(year);
+    auto *button = control<QPushButton>(dialog, "Button1");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+
+    QCOMPARE(prompter.messages, QStringList{QStringLiteral("Please complete Basic Information ")});
+    QVERIFY(dialog.isVisible());
+    QWidget *expected = control<QWidget>(dialog, qPrintable(focus));
+    // A combo box's focus is in its line edit.
+    QVERIFY2(dialog.focusWidget() == expected || expected->isAncestorOf(dialog.focusWidget()),
+             qPrintable(dialog.focusWidget()->objectName()));
 }
 
 void TestDialogKeys::aboutKeys()
