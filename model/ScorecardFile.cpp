@@ -284,10 +284,15 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
         if (!toIntegerStrict(value, &state))
             return fail(in.lineNumber(),
                         invalidIntegerMessage(shownText(Windows1252::decode(value))));
-        savedSize += savedNumberLineSize(state);
         if (state != OptionUnselected && state != OptionSelected)
             warn(stateWarning(Windows1252::decode(value)));
     }
+    // A big scorecard keeps its states as the file holds them; a small one
+    // gets them anew from its points, each unselected or selected.
+    static_assert(savedNumberLineSize(OptionUnselected) == savedNumberLineSize(OptionSelected));
+    const bool big = catalogue == &bigMunicipalityCatalogue();
+    for (const int state : parsed.optionStates)
+        savedSize += savedNumberLineSize(big ? state : OptionUnselected);
     for (const int points : pointsOnceOpened(*catalogue, parsed))
         savedSize += savedNumberLineSize(points);
     if (savedSize > MaximumFileSize)

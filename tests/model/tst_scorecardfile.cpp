@@ -229,6 +229,8 @@ private Q_SLOTS:
     void sizeLimitHoldsOnSave_data();
     void sizeLimitHoldsOnSave();
     void savedNearTheLimitOpensAgain();
+    void savedSizeIsWhatASaveWrites_data();
+    void savedSizeIsWhatASaveWrites();
     void saveRefusesOversizedScorecard();
     void killedSavesLeaveOldOrNew();
     void carriageReturnInsideALine();
@@ -967,6 +969,40 @@ void TestScorecardFile::sizeLimitHoldsOnSave()
     ScorecardDocument reopened;
     reopened.applyFile(again);
     QCOMPARE(ScorecardFile::encode(reopened.fileContents()), saved);
+}
+
+void TestScorecardFile::savedSizeIsWhatASaveWrites_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Lines 10 to 35 (big) or 10 to 32 (small) are points, from line 62 (big)
+    // or 56 (small) the option states.
+    QTest::newRow("big: a state with a leading zero") << joined(withLine(bigLines(), 70, "017408"));
+    QTest::newRow("big: a state that is no check box state")
+        << joined(withLine(bigLines(), 70, "116384"));
+    QTest::newRow("big: points lines that lag behind the states")
+        << joined(withLine(withLine(bigLines(), 70, "17408"), 11, "0"));
+    QTest::newRow("small: a state that is no check box state")
+        << joined(withLine(smallLines(), 60, "116384"));
+    QTest::newRow("small: points with a sign and blanks")
+        << joined(withLine(smallLines(), 10, "  +5"));
+    QTest::newRow("small: points no option offers, and a wrong total")
+        << joined(withLine(withLine(smallLines(), 10, "77"), 32, "9"));
+}
+
+// The size the reader foresees for a save is, byte for byte, what the writer
+// writes once the file is open: the one rule by which both refuse a
+// scorecard too large.
+void TestScorecardFile::savedSizeIsWhatASaveWrites()
+{
+    QFETCH(QByteArray, bytes);
+
+    ScorecardFileContents contents;
+    ScorecardFileError error;
+    QVERIFY2(ScorecardFile::parse(bytes, &contents, &error), qPrintable(error.reason));
+    ScorecardDocument document;
+    document.applyFile(contents);
+    QCOMPARE(qint64(ScorecardFile::encode(document.fileContents()).size()), contents.savedSize);
 }
 
 // A scorecard just under the limit, a comment lengthened in the program and
