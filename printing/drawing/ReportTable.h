@@ -82,22 +82,14 @@ public:
     void setY(int y) { m_y = y; }
     int standardRowHeight() const { return m_rowHeight; }
     int extraHeight() const { return m_extraHeight; }
-    int textInsetTop() const { return m_insetTop; }
     const PageGeometry &geometry() const { return m_geometry; }
 
-    // `text` laid out in the text box of `column`, in the row's font (8
-    // points, bold or regular). Measure it and draw its lines with the row.
-    WrappedText layOut(int column, const QString &text, bool bold) const;
     // The height of `text` in `column`, wrapped to the width of its text box.
     int wrappedTextHeight(int column, const QString &text, bool bold) const;
 
     // Draws a row `height` dots high with every line of its texts.
     void drawRow(const QStringList &texts, const std::vector<CellLook> &looks, int height,
                  bool bold);
-    // The same with a run of lines of a laid-out text in each cell, so that a
-    // long text is laid out once however many pages it is drawn on.
-    void drawRow(const std::vector<CellLines> &cells, const std::vector<CellLook> &looks,
-                 int height, bool bold);
 
     // How drawFlowingRow() measures a row and carries it on.
     void setRowFlow(RowFlow flow) { m_flow = std::move(flow); }
@@ -112,6 +104,14 @@ public:
 
 private:
     int textBoxWidth(int column) const;
+    // `text` laid out in the text box of `column`, in the row's font (8
+    // points, bold or regular), to be measured and drawn in runs of lines.
+    WrappedText layOut(int column, const QString &text, bool bold) const;
+    // A row `height` dots high with a run of lines of a laid-out text in each
+    // cell, so that a long text is laid out once however many pages it is
+    // drawn on.
+    void drawRow(const std::vector<CellLines> &cells, const std::vector<CellLook> &looks,
+                 int height, bool bold);
     // The height a row needs to show the lines of its cells from `first` on:
     // the standard height, or the tallest run of lines plus the extra height,
     // as the row flow measures them.
