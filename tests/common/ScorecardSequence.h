@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -38,6 +39,18 @@ public:
     virtual quint32 pick(quint32 bound) = 0;
     // True once the source has nothing more to give.
     virtual bool exhausted() const = 0;
+};
+
+// Choices from a seeded generator: the same seed, the same sequence.
+class SeededChoices final : public ChoiceSource
+{
+public:
+    explicit SeededChoices(quint32 seed) : m_generator(seed) {}
+    quint32 pick(quint32 bound) override { return m_generator.bounded(bound); }
+    bool exhausted() const override { return false; }
+
+private:
+    QRandomGenerator m_generator;
 };
 
 // What the reference model keeps of a scorecard: everything Save writes.

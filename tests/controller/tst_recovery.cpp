@@ -23,17 +23,6 @@
 
 namespace {
 
-class SeededChoices final : public ChoiceSource
-{
-public:
-    explicit SeededChoices(quint32 seed) : m_generator(seed) {}
-    quint32 pick(quint32 bound) override { return m_generator.bounded(bound); }
-    bool exhausted() const override { return false; }
-
-private:
-    QRandomGenerator m_generator;
-};
-
 // Where the child process kills itself.
 enum class Kill
 {

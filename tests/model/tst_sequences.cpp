@@ -3,23 +3,7 @@
 // `make fuzz` runs the same sequences for longer, driven by the fuzzer.
 #include "ScorecardSequence.h"
 
-#include <QRandomGenerator>
 #include <QTest>
-
-namespace {
-
-class SeededChoices final : public ChoiceSource
-{
-public:
-    explicit SeededChoices(quint32 seed) : m_generator(seed) {}
-    quint32 pick(quint32 bound) override { return m_generator.bounded(bound); }
-    bool exhausted() const override { return false; }
-
-private:
-    QRandomGenerator m_generator;
-};
-
-} // namespace
 
 class TestSequences final : public QObject
 {
