@@ -28,6 +28,8 @@ ProgramWindows::ProgramWindows(const QString &recoveryFolder)
     // created after the prompter it is handed; so does the printer dialog.
     prompter.setParentWidget(&ScorecardForm);
     printerSetUp.setParentWidget(&ScorecardForm);
+    // A printed file is offered beside the scorecard it comes from.
+    PrintOptions.setScorecardFileSource([this] { return controller.openFileGuard().path(); });
 
     QObject::connect(&StartUp, &TStartUp::closed, &EditConfiguration, [this] { splashClosed(); });
     QObject::connect(&ScorecardForm, &TScorecardForm::splashCloseRequested, &StartUp,
