@@ -8,12 +8,16 @@
 #include "ProgramVersion.h"
 #include "ProgramWindows.h"
 #include "QuorvalResources.h"
+#include "RecoveryRecorder.h"
+#include "ScorecardController.h"
 #include "ScorecardFile.h"
+#include "ScriptedPrompter.h"
 #include "StartArguments.h"
 #include "TestScorecards.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -110,6 +114,8 @@ private Q_SLOTS:
     void fileOnTheCommandLineByItsBytes_data();
     void fileOnTheCommandLineByItsBytes();
     void captionsFitTheirControls();
+    void recoveryIsOfferedAfterTheSplash_data();
+    void recoveryIsOfferedAfterTheSplash();
 };
 
 void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
@@ -438,6 +444,77 @@ void TestProgramWindows::captionsFitTheirControls()
         }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestProgramWindows::recoveryIsOfferedAfterTheSplash_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<bool>("recovered");
+    QTest::addColumn<int>("boxes"); // the recovery question, then the set-up question
+
+    using Answers = QList<QMessageBox::StandardButton>;
+    QTest::newRow("Yes: the scorecard as it was, no dialog")
+        << false << Answers{QMessageBox::Yes} << true << 1;
+    QTest::newRow("No: discarded, then the dialog as on a plain start")
+        << false << Answers{QMessageBox::No} << false << 1;
+    QTest::newRow("with a file: recovery first, then the file kept out by No")
+        << true << Answers{QMessageBox::Yes, QMessageBox::No} << true << 2;
+    QTest::newRow("with a file: recovery declined, the file opens without a question")
+        << true << Answers{QMessageBox::No} << false << 1;
+}
+
+// A copy of the program that ended without saving left its last step; the
+// next start offers it after the splash, before the basic-information dialog
+// and before the file named on the command line.
+void TestProgramWindows::recoveryIsOfferedAfterTheSplash()
+{
+    QFETCH(bool, withFile);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(bool, recovered);
+    QFETCH(int, boxes);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    {
+        ScriptedPrompter prompter;
+        RecoveryRecorder recorder(folder);
+        ScorecardController ended(prompter, &recorder);
+        QVERIFY(ended.continueBasicInformation(QStringLiteral("Riverbend"), QStringLiteral("North"),
+                                               QStringLiteral("2011")));
+        QVERIFY(ended.chooseOption(firstOptionRow(7) + 1));
+        recorder.waitForIdle();
+    } // ends without its exit question, as a crash ends it
+    const QString file = writeGoodScorecard(dir.filePath(QStringLiteral("amberkloof-2010.sc")));
+
+    ProgramWindows windows(folder);
+    if (withFile)
+        windows.openFileAfterSplash(file);
+    windows.show();
+    MessageBoxAnswerer answerer(answers);
+    QTest::keyClick(&windows.StartUp, Qt::Key_Space);
+
+    QCOMPARE(answerer.texts.size(), boxes);
+    QVERIFY2(answerer.texts.first().startsWith(
+                 QStringLiteral("Quorval ended without saving this scorecard")),
+             qPrintable(answerer.texts.first()));
+    QVERIFY(answerer.texts.first().contains(QStringLiteral("Riverbend")));
+    if (recovered) {
+        QCOMPARE(windows.document.globals().ProviderName, QStringLiteral("Riverbend"));
+        QCOMPARE(windows.document.chosenOption(7), 2);
+        QVERIFY(windows.document.isModified()); // Exit asks
+        QVERIFY(!windows.EditConfiguration.isVisible());
+    } else if (withFile) {
+        QCOMPARE(windows.document.globals().ProviderName, Provider);
+    } else {
+        QVERIFY(!windows.document.hasScorecard());
+        QVERIFY(windows.EditConfiguration.isVisible());
+    }
+    // Declined, it is gone; taken, this copy's own recording holds it now.
+    if (!recovered)
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files),
+                 QStringList());
 }
 
 QTEST_MAIN(TestProgramWindows)
