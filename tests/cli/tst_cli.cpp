@@ -1,6 +1,7 @@
 // Tests of quorval-cli: every command on good, stale, small-variant and refused
 // scorecard files, its output formats, pictures, reports and exit statuses.
 #include "Catalogue.h"
+#include "CliRun.h"
 #include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "ScorecardBasics.h"
@@ -86,13 +87,6 @@ ScFile smallFile()
     file.comments = QList<QByteArray>(23, "");
     return file;
 }
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // The CSV item columns: the points of the answered items by item number;
 // unanswered items and the items a small scorecard lacks are empty.
@@ -225,13 +219,7 @@ private:
         if (!outputFile.isEmpty())
             process.setStandardOutputFile(outputFile);
         process.start(QStringLiteral(QUORVAL_CLI), arguments);
-        Run result;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return Run::of(process);
     }
 
     QByteArray contents(const QString &name) const
@@ -252,13 +240,7 @@ private:
             process.write(*input);
             process.closeWriteChannel();
         }
-        Run result;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return Run::of(process);
     }
 
     // A shell script run in the temporary folder with "$0" the tool: the way

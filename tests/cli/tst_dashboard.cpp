@@ -1,6 +1,7 @@
 // Tests of quorval-cli dashboard: the page's numbers against summary's, the
 // escaping of scorecard text, the page's policy that loads nothing, refused
 // files and wrong usage.
+#include "CliRun.h"
 #include "ProgramVersion.h"
 #include "ScorecardBasics.h"
 
@@ -77,13 +78,6 @@ ScFile bigWith(const QByteArray &provider, const QByteArray &year, const QList<i
     }
     return file;
 }
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 QString unescaped(QString text)
 {
@@ -172,13 +166,7 @@ private:
         process.start(QStringLiteral(QUORVAL_CLI), arguments);
         process.write(input);
         process.closeWriteChannel();
-        Run result;
-        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return Run::of(process);
     }
 
 private Q_SLOTS:
