@@ -60,6 +60,19 @@ template <typename Text> bool toIntegerStrictIn(const Text &text, int *value)
 
 } // namespace
 
+BasicInformationField firstMissingBasicInformation(const QString &providerName,
+                                                   const QString &additionalDetails,
+                                                   const QString &assessmentDate)
+{
+    if (providerName.isEmpty())
+        return BasicInformationField::ProviderName;
+    if (additionalDetails.isEmpty())
+        return BasicInformationField::AdditionalDetails;
+    if (assessmentDate == QLatin1String(AssessmentDatePlaceholder))
+        return BasicInformationField::AssessmentDate;
+    return BasicInformationField::None;
+}
+
 int cellIntegerValue(const QString &text)
 {
     return int(std::clamp(scanNumber(QStringView(text)).value, IntMin, IntMax));

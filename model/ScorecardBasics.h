@@ -82,6 +82,22 @@ QString invalidIntegerMessage(const QString &text);
 // check refuses exactly this text.
 inline constexpr char AssessmentDatePlaceholder[] = "------Date--------";
 
+// The basic-information fields, in the order the dialog asks for them.
+enum class BasicInformationField
+{
+    None, // nothing is missing
+    ProviderName,
+    AdditionalDetails,
+    AssessmentDate
+};
+
+// The first field the completeness check finds missing. Only the date's
+// placeholder counts as a missing date: any other text, an empty one
+// included, is taken as the assessor's choice.
+BasicInformationField firstMissingBasicInformation(const QString &providerName,
+                                                   const QString &additionalDetails,
+                                                   const QString &assessmentDate);
+
 // Nearest integer, a half going to the even neighbour.
 int roundHalfEven(double value);
 

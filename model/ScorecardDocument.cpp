@@ -248,10 +248,9 @@ bool ScorecardDocument::CheckBasicInfoComplete(const QString &providerName,
                                                const QString &additionalDetails,
                                                const QString &assessmentDate)
 {
-    // Only the date's placeholder counts as missing: any other text, an empty
-    // one included, is taken as the assessor's choice.
-    m_globals.BasicInfoComplete = !providerName.isEmpty() && !additionalDetails.isEmpty() &&
-                                  assessmentDate != QLatin1String(AssessmentDatePlaceholder);
+    m_globals.BasicInfoComplete =
+        firstMissingBasicInformation(providerName, additionalDetails, assessmentDate) ==
+        BasicInformationField::None;
     return m_globals.BasicInfoComplete;
 }
 

@@ -244,12 +244,17 @@ void TEditConfiguration::Button1Click()
 
 QWidget *TEditConfiguration::firstMissingField() const
 {
-    if (WSPNameEdit->text().isEmpty())
+    switch (firstMissingBasicInformation(WSPNameEdit->text(), ServiceDeliveryCentre->text(),
+                                         DateBox->currentText())) {
+    case BasicInformationField::ProviderName:
         return WSPNameEdit;
-    if (ServiceDeliveryCentre->text().isEmpty())
+    case BasicInformationField::AdditionalDetails:
         return ServiceDeliveryCentre;
-    if (DateBox->currentText() == QLatin1String(AssessmentDatePlaceholder))
+    case BasicInformationField::AssessmentDate:
         return DateBox;
+    case BasicInformationField::None:
+        break;
+    }
     return nullptr;
 }
 
