@@ -1,13 +1,12 @@
 // The basic-information dialog: its controls, "Continue >" and the exchange
-// of its fields with the scorecard document.
+// of its fields with the scorecard, through the controller.
 #include "EditConfig.h"
-
-#include "ScorecardController.h"
 
 #include "Catalogue.h"
 #include "LabelFitting.h"
 #include "Prompter.h"
 #include "ScorecardBasics.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFile.h"
 
