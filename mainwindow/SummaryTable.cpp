@@ -28,6 +28,18 @@ SummaryTable::SummaryTable(ScorecardController &controller, QWidget *parent)
     setFont(m_font);
     keepCurrentCell(CommentsColumn, 1);
 
+    connect(this, &StringGrid::topLeftChanged, this, &SummaryTable::placeEditor);
+
+    // The widths last: setting them fits the rows.
+    setColumnWidths({59, 458, 78, 61, 298});
+    setDefaultRowHeight(20);
+    setFixedRows(1);
+}
+
+QLineEdit *SummaryTable::editor()
+{
+    if (m_editor)
+        return m_editor;
     m_editor = new QLineEdit(viewport());
     m_editor->setObjectName(QStringLiteral("CommentEditor"));
     m_editor->setFrame(false);
@@ -42,12 +54,7 @@ SummaryTable::SummaryTable(ScorecardController &controller, QWidget *parent)
     // Enter and Escape in the editor are the table's keys; the line edit would
     // pass them on to its parents as well, moving the current cell twice.
     m_editor->installEventFilter(this);
-    connect(this, &StringGrid::topLeftChanged, this, &SummaryTable::placeEditor);
-
-    // The widths last: setting them fits the rows, which places the editor.
-    setColumnWidths({59, 458, 78, 61, 298});
-    setDefaultRowHeight(20);
-    setFixedRows(1);
+    return m_editor;
 }
 
 void SummaryTable::tableChanged()
@@ -159,25 +166,26 @@ void SummaryTable::currentCellLeaving()
 
 bool SummaryTable::isEditing() const
 {
-    return !m_editor->isHidden();
+    return m_editor && !m_editor->isHidden();
 }
 
 void SummaryTable::showEditor(const QString &initialText, bool selectAll)
 {
     if (!isEditing())
         m_editStartText = table().cell(CommentsColumn, currentRow());
-    m_editor->setAccessibleName(QStringLiteral("Comments: ") + table().cell(1, currentRow()));
+    QLineEdit *editor = this->editor();
+    editor->setAccessibleName(QStringLiteral("Comments: ") + table().cell(1, currentRow()));
     // A comment holds at most CommentLimit typed characters, so a scorecard
     // always fits a file; a longer one read from a file is kept whole.
-    m_editor->setMaxLength(std::max<int>(ScorecardFile::CommentLimit, int(initialText.size())));
-    m_editor->setText(initialText);
+    editor->setMaxLength(std::max<int>(ScorecardFile::CommentLimit, int(initialText.size())));
+    editor->setText(initialText);
     placeEditor();
-    m_editor->show();
-    m_editor->setFocus();
+    editor->show();
+    editor->setFocus();
     if (selectAll)
-        m_editor->selectAll();
+        editor->selectAll();
     else
-        m_editor->end(false);
+        editor->end(false);
 }
 
 void SummaryTable::finishEditing()
@@ -210,6 +218,8 @@ void SummaryTable::commentRestored(int row)
 
 void SummaryTable::hideEditor()
 {
+    if (!m_editor)
+        return;
     const bool hadFocus = m_editor->hasFocus();
     m_editor->hide();
     if (hadFocus)
@@ -219,6 +229,8 @@ void SummaryTable::hideEditor()
 
 void SummaryTable::placeEditor()
 {
+    if (!m_editor)
+        return;
     const QRect rect = cellRect(CommentsColumn, currentRow());
     if (rect.isEmpty()) {
         finishEditing();

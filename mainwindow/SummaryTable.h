@@ -23,7 +23,9 @@ public:
 
     void setCurrentRow(int row);
     bool isEditing() const;
-    QLineEdit *editor() const { return m_editor; }
+    // The one-line editor of the comment cells, made when first needed: its
+    // font is not loaded before anyone types.
+    QLineEdit *editor();
 
     // Ends an open edit, keeping its text; the edit becomes one undo step.
     void finishEditing();

@@ -4,9 +4,12 @@
 // screen's scale.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <future>
 
 // A static library's resources are only linked in when something refers to
 // them, so every program and test that shows a picture calls this once before
@@ -20,3 +23,10 @@ void initQuorvalResources();
 // takes the same room on screen as the plain picture. A non-empty
 // `logicalSize` scales the picture to that size first (aspect ratio kept).
 QPixmap sharpPicture(const QString &path, qreal devicePixelRatio, QSize logicalSize = QSize());
+
+// The same as an image, which any thread may make.
+QImage sharpImage(const QString &path, qreal devicePixelRatio, QSize logicalSize = QSize());
+
+// Decodes the picture on another thread, so that a large one is ready by the
+// time the windows around it are built.
+std::future<QImage> sharpImageLater(const QString &path, qreal devicePixelRatio);

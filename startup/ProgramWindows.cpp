@@ -1,8 +1,11 @@
 // Creation and wiring of the program's windows.
 #include "ProgramWindows.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -14,36 +17,125 @@ void bringUp(QWidget *window)
     window->activateWindow();
 }
 
+// Runs `then` once, when `widget` has painted for the first time and that
+// frame is out.
+class AfterFirstPaint final : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> then)
+        : QObject(widget), m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // One paint pass paints the whole window and flushes it before
+            // the event loop runs again, so a zero timer fires once the
+            // frame is out.
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 } // namespace
+
+// The windows that the first frame does not show. Members are created in this
+// order.
+struct ProgramWindows::LaterWindows
+{
+    explicit LaterWindows(ProgramWindows &windows)
+        : AboutBox(&windows.ScorecardForm),
+          EditConfiguration(&windows.ScorecardForm, windows.controller, windows.prompter),
+          PrintOptions(
+              &windows.ScorecardForm, windows.document, windows.prompter,
+              [this] { return ImageForm.reportLogo(); }, windows.printerSetUp),
+          ImageForm(&windows.ScorecardForm),
+          BMPForm(&windows.ScorecardForm, windows.prompter,
+                  [&windows] { return windows.ScorecardForm.radarGraph(); })
+    {
+    }
+
+    TAboutBox AboutBox;
+    TEditConfiguration EditConfiguration;
+    TPrintOptions PrintOptions;
+    TImageForm ImageForm;
+    TBMPForm BMPForm;
+};
 
 ProgramWindows::ProgramWindows(const QString &recoveryFolder)
     : recorder(recoveryFolder.isEmpty() ? nullptr
-                                        : std::make_unique<RecoveryRecorder>(recoveryFolder)),
-      PrintOptions(
-          &ScorecardForm, document, prompter, [this] { return ImageForm.reportLogo(); },
-          printerSetUp),
-      BMPForm(&ScorecardForm, prompter, [this] { return ScorecardForm.radarGraph(); })
+                                        : std::make_unique<RecoveryRecorder>(recoveryFolder))
 {
     // The prompter's boxes and dialogs belong to the main window, which is
     // created after the prompter it is handed; so does the printer dialog.
     prompter.setParentWidget(&ScorecardForm);
     printerSetUp.setParentWidget(&ScorecardForm);
-    // A printed file is offered beside the scorecard it comes from.
-    PrintOptions.setScorecardFileSource([this] { return controller.openFileGuard().path(); });
 
-    QObject::connect(&StartUp, &TStartUp::closed, &EditConfiguration, [this] { splashClosed(); });
+    QObject::connect(&StartUp, &TStartUp::closed, &ScorecardForm, [this] { splashClosed(); });
     QObject::connect(&ScorecardForm, &TScorecardForm::splashCloseRequested, &StartUp,
                      &TStartUp::requestClose);
-    QObject::connect(&ScorecardForm, &TScorecardForm::newRequested, &EditConfiguration,
-                     &TEditConfiguration::showDialog);
+    QObject::connect(&ScorecardForm, &TScorecardForm::newRequested, &ScorecardForm,
+                     [this] { EditConfiguration().showDialog(); });
     QObject::connect(&ScorecardForm, &TScorecardForm::basicInformationDialogCloseRequested,
-                     &EditConfiguration, &QWidget::hide);
-    QObject::connect(&ScorecardForm, &TScorecardForm::aboutRequested, &AboutBox,
-                     [this] { bringUp(&AboutBox); });
-    QObject::connect(&ScorecardForm, &TScorecardForm::printRequested, &PrintOptions,
-                     [this] { bringUp(&PrintOptions); });
-    QObject::connect(&ScorecardForm, &TScorecardForm::saveBitmapRequested, &BMPForm,
-                     [this] { bringUp(&BMPForm); });
+                     &ScorecardForm, [this] {
+                         if (m_laterWindows)
+                             m_laterWindows->EditConfiguration.hide();
+                     });
+    QObject::connect(&ScorecardForm, &TScorecardForm::aboutRequested, &ScorecardForm,
+                     [this] { bringUp(&AboutBox()); });
+    QObject::connect(&ScorecardForm, &TScorecardForm::printRequested, &ScorecardForm,
+                     [this] { bringUp(&PrintOptions()); });
+    QObject::connect(&ScorecardForm, &TScorecardForm::saveBitmapRequested, &ScorecardForm,
+                     [this] { bringUp(&BMPForm()); });
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+ProgramWindows::LaterWindows &ProgramWindows::laterWindows()
+{
+    if (!m_laterWindows) {
+        m_laterWindows = std::make_unique<LaterWindows>(*this);
+        // A printed file is offered beside the scorecard it comes from.
+        m_laterWindows->PrintOptions.setScorecardFileSource(
+            [this] { return controller.openFileGuard().path(); });
+    }
+    return *m_laterWindows;
+}
+
+TAboutBox &ProgramWindows::AboutBox()
+{
+    return laterWindows().AboutBox;
+}
+
+TEditConfiguration &ProgramWindows::EditConfiguration()
+{
+    return laterWindows().EditConfiguration;
+}
+
+TPrintOptions &ProgramWindows::PrintOptions()
+{
+    return laterWindows().PrintOptions;
+}
+
+TImageForm &ProgramWindows::ImageForm()
+{
+    return laterWindows().ImageForm;
+}
+
+TBMPForm &ProgramWindows::BMPForm()
+{
+    return laterWindows().BMPForm;
 }
 
 void ProgramWindows::installFontSubstitutes()
@@ -68,11 +160,12 @@ void ProgramWindows::splashClosed()
     if (!path.isEmpty() && controller.openAtStart(path))
         return;
     if (!recovered)
-        EditConfiguration.showDialog();
+        EditConfiguration().showDialog();
 }
 
 void ProgramWindows::show()
 {
     ScorecardForm.showMaximized();
     StartUp.raise();
+    new AfterFirstPaint(&ScorecardForm, [this] { laterWindows(); });
 }

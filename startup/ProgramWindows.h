@@ -25,6 +25,7 @@ public:
     // files of ended copies found there are offered after the splash; none
     // of this without a folder.
     explicit ProgramWindows(const QString &recoveryFolder = QString());
+    ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
@@ -49,17 +50,30 @@ public:
     ScorecardDocument &document = controller.document();
     DialogPrinterSetUp printerSetUp{nullptr};
 
-    // Members are created in this order.
+    // Members are created in this order. The splash picture is decoded on
+    // another core while the main window is built.
+private:
+    std::future<QImage> m_splashPicture = TStartUp::decodePicture();
+
+public:
     TScorecardForm ScorecardForm{controller, prompter};
-    TStartUp StartUp{&ScorecardForm};
-    TAboutBox AboutBox{&ScorecardForm};
-    TEditConfiguration EditConfiguration{&ScorecardForm, controller, prompter};
-    TPrintOptions PrintOptions;
-    TImageForm ImageForm{&ScorecardForm};
-    TBMPForm BMPForm;
+    TStartUp StartUp{&ScorecardForm, std::move(m_splashPicture)};
+
+    // The other five windows are made together, in this order, once the
+    // first frame is on screen (the splash is up then), or when one of them
+    // is asked for before that.
+    TAboutBox &AboutBox();
+    TEditConfiguration &EditConfiguration();
+    TPrintOptions &PrintOptions();
+    TImageForm &ImageForm();
+    TBMPForm &BMPForm();
 
 private:
+    struct LaterWindows;
+    LaterWindows &laterWindows();
     void splashClosed();
+
+    std::unique_ptr<LaterWindows> m_laterWindows;
 
     QString m_fileAfterSplash;
     bool m_splashClosedBefore = false;

@@ -55,7 +55,14 @@ QLabel *makeBlueLabel(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-TStartUp::TStartUp(QWidget *owner)
+std::future<QImage> TStartUp::decodePicture()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return sharpImageLater(QStringLiteral(":/splash.jpg"),
+                           screen ? screen->devicePixelRatio() : 1.0);
+}
+
+TStartUp::TStartUp(QWidget *owner, std::future<QImage> picture)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("StartUp"));
@@ -67,7 +74,7 @@ TStartUp::TStartUp(QWidget *owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(sharpPicture(QStringLiteral(":/splash.jpg"), Image1->devicePixelRatioF()));
+    Image1->setPixmap(QPixmap::fromImage(picture.get()));
     Image1->installEventFilter(this);
     // What the picture shows, for those who cannot see it; its small print
     // (the disclaimer) matters as much as the title.

@@ -2,7 +2,10 @@
 // dismissed by a key press or a click on the picture.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+
+#include <future>
 
 class QLabel;
 
@@ -13,7 +16,12 @@ class TStartUp final : public QWidget
 public:
     // `owner` is the main window: the splash stays in front of it and has no
     // task bar entry of its own. The splash is shown at once.
-    explicit TStartUp(QWidget *owner);
+    explicit TStartUp(QWidget *owner, std::future<QImage> picture = decodePicture());
+
+    // The splash picture at the primary screen's scale, decoded on another
+    // core: started before the main window is built, it is ready when the
+    // splash is.
+    static std::future<QImage> decodePicture();
 
     // Asks the splash screen to close; the main window's key handler calls it
     // too. Every request runs FormClose, also when the splash is already

@@ -92,7 +92,7 @@ void TestKeyboardAssessment::wholeAssessment()
     // The splash screen goes with any key; the basic information comes up.
     key(Qt::Key_Space);
     QTRY_COMPARE(QApplication::focusWidget(),
-                 windows.EditConfiguration.findChild<QWidget *>(QStringLiteral("WSPNameEdit")));
+                 windows.EditConfiguration().findChild<QWidget *>(QStringLiteral("WSPNameEdit")));
     type(QStringLiteral("Keyboard Local Municipality"));
     key(Qt::Key_Tab);
     type(QStringLiteral("Only keys"));

@@ -131,8 +131,8 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
         QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText) +
                 QStringLiteral(" "))));
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             &windows.AboutBox, &windows.EditConfiguration, &windows.PrintOptions,
-             &windows.ImageForm, &windows.BMPForm})
+             &windows.AboutBox(), &windows.EditConfiguration(), &windows.PrintOptions(),
+             &windows.ImageForm(), &windows.BMPForm()})
         QVERIFY2(!hidden->isVisible(), qPrintable(hidden->metaObject()->className()));
 
     QStringList menus;
@@ -141,20 +141,41 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
     QCOMPARE(menus, (QStringList{QStringLiteral("File"), QStringLiteral("About")}));
 }
 
-void TestProgramWindows::windowsAreCreatedInOrderUnderTheMainWindow()
+namespace {
+
+// The class names of the windows the main window owns: its children, in the
+// order they were created.
+QStringList ownedWindows(const ProgramWindows &windows)
 {
-    ProgramWindows windows;
-    // Windows owned by the main window are its children in creation order.
-    QStringList owned;
+    QStringList names;
     for (QObject *child : windows.ScorecardForm.children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (widget && widget->isWindow())
-            owned.append(QLatin1String(widget->metaObject()->className()));
+            names.append(QLatin1String(widget->metaObject()->className()));
     }
-    QCOMPARE(owned,
-             (QStringList{QStringLiteral("TStartUp"), QStringLiteral("TAboutBox"),
+    return names;
+}
+
+} // namespace
+
+void TestProgramWindows::windowsAreCreatedInOrderUnderTheMainWindow()
+{
+    const QStringList all{QStringLiteral("TStartUp"),           QStringLiteral("TAboutBox"),
                           QStringLiteral("TEditConfiguration"), QStringLiteral("TPrintOptions"),
-                          QStringLiteral("TImageForm"), QStringLiteral("TBMPForm")}));
+                          QStringLiteral("TImageForm"),         QStringLiteral("TBMPForm")};
+
+    // The first frame shows the main window and the splash; the other
+    // windows follow once it is out.
+    ProgramWindows windows;
+    QCOMPARE(ownedWindows(windows), all.mid(0, 1));
+    windows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows.ScorecardForm));
+    QTRY_COMPARE(ownedWindows(windows), all);
+
+    // One asked for before that brings all of them, in the same order.
+    ProgramWindows early;
+    early.BMPForm();
+    QCOMPARE(ownedWindows(early), all);
 }
 
 void TestProgramWindows::splashLeadsToBasicInformationAgainAndAgain()
@@ -163,14 +184,14 @@ void TestProgramWindows::splashLeadsToBasicInformationAgainAndAgain()
     windows.show();
     QTest::keyClick(&windows.StartUp, Qt::Key_A);
     QVERIFY(!windows.StartUp.isVisible());
-    QVERIFY(windows.EditConfiguration.isVisible());
+    QVERIFY(windows.EditConfiguration().isVisible());
 
     // Closed with its close box, the dialog comes back at a key typed into the
     // main window while no scorecard exists yet.
-    windows.EditConfiguration.close();
-    QVERIFY(!windows.EditConfiguration.isVisible());
+    windows.EditConfiguration().close();
+    QVERIFY(!windows.EditConfiguration().isVisible());
     QTest::keyClick(&windows.ScorecardForm, Qt::Key_B);
-    QVERIFY(windows.EditConfiguration.isVisible());
+    QVERIFY(windows.EditConfiguration().isVisible());
     QVERIFY(!windows.StartUp.isVisible());
 }
 
@@ -179,13 +200,13 @@ void TestProgramWindows::menuCommandsShowTheirWindows()
     ProgramWindows windows;
     windows.show();
     control<QAction>(windows.ScorecardForm, "New1")->trigger();
-    QVERIFY(windows.EditConfiguration.isVisible());
+    QVERIFY(windows.EditConfiguration().isVisible());
     control<QAction>(windows.ScorecardForm, "About1")->trigger();
-    QVERIFY(windows.AboutBox.isVisible());
+    QVERIFY(windows.AboutBox().isVisible());
     control<QAction>(windows.ScorecardForm, "Print1")->trigger();
-    QVERIFY(windows.PrintOptions.isVisible());
+    QVERIFY(windows.PrintOptions().isVisible());
     control<QPushButton>(windows.ScorecardForm, "Save")->click();
-    QVERIFY(windows.BMPForm.isVisible());
+    QVERIFY(windows.BMPForm().isVisible());
 
     // Showing the same window twice keeps the one window.
     control<QAction>(windows.ScorecardForm, "About1")->trigger();
@@ -198,7 +219,7 @@ void TestProgramWindows::keysForAControlStayThere()
     ProgramWindows windows;
     windows.show();
     windows.StartUp.requestClose();
-    windows.EditConfiguration.hide();
+    windows.EditConfiguration().hide();
     windows.document.setScorecardVariant(QStringLiteral("BigMunicipality"));
     windows.document.FillNewScorecard();
     TScorecardForm &form = windows.ScorecardForm;
@@ -213,7 +234,7 @@ void TestProgramWindows::keysForAControlStayThere()
     // The breakdown table has no use for a letter; it is not taken as a key
     // for the window, which would bring up the basic-information dialog.
     QTest::keyClick(control<BreakdownTable>(form, "BreakDownGrid"), Qt::Key_A);
-    QVERIFY(!windows.EditConfiguration.isVisible());
+    QVERIFY(!windows.EditConfiguration().isVisible());
 }
 
 void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash_data()
@@ -273,7 +294,7 @@ void TestProgramWindows::fileOnTheCommandLineOpensAfterTheSplash()
     QVERIFY(!windows.StartUp.isVisible());
     QCOMPARE(windows.document.hasScorecard(), opened);
     QCOMPARE(control<QTabWidget>(windows.ScorecardForm, "PageControl1")->isVisible(), opened);
-    QCOMPARE(windows.EditConfiguration.isVisible(), !opened);
+    QCOMPARE(windows.EditConfiguration().isVisible(), !opened);
     if (opened) {
         QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
         QCOMPARE(control<QTabWidget>(windows.ScorecardForm, "PageControl1")->currentWidget(),
@@ -309,11 +330,11 @@ void TestProgramWindows::fileOnTheCommandLineOpensOnce()
                       Qt::LeftButton, {}, QPoint(100, 300));
     QCOMPARE(answerer.texts, QStringList());
     QCOMPARE(control<QLineEdit>(windows.ScorecardForm, "WSPNameEdit")->text(), Provider);
-    QVERIFY(!windows.EditConfiguration.isVisible());
+    QVERIFY(!windows.EditConfiguration().isVisible());
 
     // Later requests to close the splash lead to the dialog, not to the file.
     windows.StartUp.requestClose();
-    QVERIFY(windows.EditConfiguration.isVisible());
+    QVERIFY(windows.EditConfiguration().isVisible());
     QCOMPARE(answerer.texts, QStringList());
 }
 
@@ -402,9 +423,10 @@ void TestProgramWindows::captionsFitTheirControls()
                            .arg(room)
                            .arg(control->fontInfo().family()));
     };
-    const QList<QWidget *> windowList = {
-        &windows.ScorecardForm, &windows.StartUp,   &windows.AboutBox, &windows.EditConfiguration,
-        &windows.PrintOptions,  &windows.ImageForm, &windows.BMPForm};
+    const QList<QWidget *> windowList = {&windows.ScorecardForm,  &windows.StartUp,
+                                         &windows.AboutBox(),     &windows.EditConfiguration(),
+                                         &windows.PrintOptions(), &windows.ImageForm(),
+                                         &windows.BMPForm()};
     // A caption is read when its window or page is on screen; windows that
     // start hidden fit their captions when first shown.
     windows.document.setScorecardVariant(QLatin1String(BigMunicipality));
@@ -504,12 +526,12 @@ void TestProgramWindows::recoveryIsOfferedAfterTheSplash()
         QCOMPARE(windows.document.globals().ProviderName, QStringLiteral("Riverbend"));
         QCOMPARE(windows.document.chosenOption(7), 2);
         QVERIFY(windows.document.isModified()); // Exit asks
-        QVERIFY(!windows.EditConfiguration.isVisible());
+        QVERIFY(!windows.EditConfiguration().isVisible());
     } else if (withFile) {
         QCOMPARE(windows.document.globals().ProviderName, Provider);
     } else {
         QVERIFY(!windows.document.hasScorecard());
-        QVERIFY(windows.EditConfiguration.isVisible());
+        QVERIFY(windows.EditConfiguration().isVisible());
     }
     // Declined, it is gone; taken, this copy's own recording holds it now.
     if (!recovered)
