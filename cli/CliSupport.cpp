@@ -4,7 +4,6 @@
 #include "Catalogue.h"
 #include "FileName.h"
 #include "SafeFile.h"
-#include "ScorecardFile.h"
 #include "Windows1252.h"
 
 #include <cerrno>
@@ -30,9 +29,13 @@ QString scorecardRefusal(const QString &output)
     struct stat status;
     if (::stat(FileName::toNative(output).constData(), &status) != 0)
         return QString(); // nothing there yet
+    // The first two lines are all the test reads; the head of the file holds
+    // them, so a page of megabytes written before costs no more than a
+    // scorecard.
+    constexpr qint64 Head = 64 * 1024;
     QByteArray bytes;
     QString reason;
-    if (!SafeFile::read(output, ScorecardFile::MaximumFileSize, &bytes, &reason)) {
+    if (!SafeFile::read(output, Head, &bytes, &reason)) {
         // A file that cannot be read could be a scorecard; it is kept.
         return QStringLiteral("cannot tell whether it is a scorecard file (%1); it is not "
                               "replaced")

@@ -46,11 +46,11 @@ int runDashboard(const QStringList &arguments)
 
     DashboardInput input;
     input.title = command.parser().value(titleOption);
-    input.records.reserve(files.size());
+    input.reserve(files.size());
     ScorecardDocument document; // reused, as summary reuses it
     for (const QString &file : files) {
         if (openScorecardFile(file, document))
-            input.records.append(tableRecord(file, document));
+            input.add(tableRecord(file, document));
         else
             ++input.leftOut;
     }

@@ -1,5 +1,5 @@
-// The dashboard page of many scorecards: HTML written as text, its charts as
-// SVG elements from the same geometry the program draws.
+// The dashboard page of many scorecards: HTML written as UTF-8 bytes, its
+// charts as SVG elements from the same geometry the program draws.
 #include "DashboardPage.h"
 
 #include "Catalogue.h"
@@ -10,67 +10,142 @@
 #include "TrendOutput.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
-// Text from a scorecard as HTML text or attribute value: the five characters
-// markup gives a meaning to become references, so no name can open an
-// element or end an attribute; control characters, which HTML forbids,
-// become U+FFFD.
-QString escaped(const QString &text)
+// Text from a scorecard or the catalogue, to be written escaped.
+struct Escaped
 {
-    const QString clean = withoutControlCharacters(text);
-    QString out;
-    out.reserve(clean.size() + 16);
-    for (const QChar c : clean) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            out += QLatin1String("&#39;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    const QString &text;
+};
+
+Escaped escaped(const QString &text)
+{
+    return {text};
 }
+
+// The page as it is written: markup and numbers go in as they are, text from
+// a scorecard escaped. A page of a whole country is megabytes, so nothing is
+// formed twice: no string per cell, no conversion of the whole page at the
+// end.
+class Html
+{
+public:
+    void reserve(qsizetype size) { m_bytes.reserve(size); }
+    QByteArray take() { return std::move(m_bytes); }
+
+    // Markup, ASCII or UTF-8.
+    Html &operator<<(const char *markup)
+    {
+        m_bytes.append(markup);
+        return *this;
+    }
+    Html &operator<<(char markup)
+    {
+        m_bytes.append(markup);
+        return *this;
+    }
+    Html &operator<<(QByteArrayView bytes)
+    {
+        m_bytes.append(bytes);
+        return *this;
+    }
+    Html &operator<<(const QByteArray &bytes)
+    {
+        m_bytes.append(bytes);
+        return *this;
+    }
+    template <typename Integer>
+    requires std::is_integral_v<Integer> &&
+        (!std::is_same_v<Integer, bool>)&&(!std::is_same_v<Integer, char>)Html &
+        operator<<(Integer value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_bytes.append(digits, end - digits);
+        return *this;
+    }
+    // In general notation with six significant digits, as QString::number.
+    Html &operator<<(double value)
+    {
+        char digits[32];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
+        m_bytes.append(digits, end - digits);
+        return *this;
+    }
+    Html &operator<<(Escaped text)
+    {
+        appendEscaped(text.text);
+        return *this;
+    }
+
+private:
+    QByteArray m_bytes;
+
+    // The five characters markup gives a meaning to become references, so no
+    // name can open an element or end an attribute; control characters,
+    // which HTML forbids, become U+FFFD.
+    void appendEscaped(const QString &text)
+    {
+        const QString clean = withoutControlCharacters(text);
+        qsizetype plain = 0; // the start of the run not yet written
+        for (qsizetype i = 0; i < clean.size(); ++i) {
+            const char *reference = nullptr;
+            switch (clean.at(i).unicode()) {
+            case u'&':
+                reference = "&amp;";
+                break;
+            case u'<':
+                reference = "&lt;";
+                break;
+            case u'>':
+                reference = "&gt;";
+                break;
+            case u'"':
+                reference = "&quot;";
+                break;
+            case u'\'':
+                reference = "&#39;";
+                break;
+            default:
+                continue;
+            }
+            appendText(QStringView(clean).sliced(plain, i - plain));
+            m_bytes.append(reference);
+            plain = i + 1;
+        }
+        appendText(QStringView(clean).sliced(plain));
+    }
+
+    void appendText(QStringView text)
+    {
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii) {
+            m_bytes.append(text.toUtf8());
+            return;
+        }
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + text.size());
+        char *out = m_bytes.data() + start;
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+    }
+};
 
 QString shownName(const QString &provider)
 {
     return provider.isEmpty() ? QStringLiteral("(no name)") : provider;
-}
-
-QString integer(qint64 value)
-{
-    return QString::number(value);
-}
-
-// A change with its sign and an arrow, so that neither colour nor the sign
-// alone carries it.
-QString changeText(int change)
-{
-    if (change > 0)
-        return QStringLiteral("\u25B2 +%1").arg(change);
-    if (change < 0)
-        return QStringLiteral("\u25BC \u2212%1").arg(-change);
-    return QStringLiteral("= 0");
 }
 
 // The category scores in the order the ranking and the tables show them.
@@ -89,16 +164,17 @@ constexpr std::array<CategoryColumn, 4> Categories{{
 }};
 
 // The points-scale class of a cell: the fills of the program's points cells.
-QString pointsClass(int points)
+QByteArray pointsClass(int points)
 {
     bool defined = false;
     pointsColour(points, &defined);
-    return defined ? QStringLiteral("p%1").arg(std::min(points, 4)) : QStringLiteral("px");
+    return defined ? "p" + QByteArray::number(std::min(points, 4)) : QByteArray("px");
 }
 
-QString colourOf(BgrColour colour)
+// A category score with two decimals, as summary gives it.
+QByteArray hundredths(double value)
 {
-    return QStringLiteral("#%1").arg(rgbFromBgr(colour) & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
+    return hundredthsText(value).toLatin1();
 }
 
 // One municipality: its assessments in the order of their years, equal years
@@ -106,7 +182,8 @@ QString colourOf(BgrColour colour)
 struct Provider
 {
     QString name;
-    QString anchor;
+    QByteArray anchor;
+    QByteArray shownName;               // escaped
     std::vector<qsizetype> assessments; // indexes into the records
 
     qsizetype latest() const { return assessments.back(); }
@@ -135,7 +212,7 @@ struct Provider
 class PageWriter
 {
 public:
-    explicit PageWriter(const DashboardInput &input) : m_input(input), m_records(input.records)
+    explicit PageWriter(const DashboardInput &input) : m_input(input), m_records(input.records())
     {
         groupProviders();
     }
@@ -147,18 +224,27 @@ private:
     const QList<ScorecardRecord> &m_records;
     std::vector<Provider> m_providers; // by name
     QStringList m_variants;            // met, by name
-    QString m_html;
+    QHash<const char *, QByteArray> m_catalogueTexts;
+    QByteArray m_spiderFrame; // the rings and axes, the same in every diagram
+    Html m_html;
 
     void groupProviders();
-    void add(const QString &text) { m_html += text; }
+    // A text of the catalogue, escaped once.
+    QByteArray catalogueText(const char *latin1);
 
     // A cell of numbers a reader (and the tests) can take back: its column
     // in data-k, the value as summary gives it in data-v where the text shown
-    // says more than the number, else the text itself.
-    QString numberCell(const char *key, const QString &value, const QString &shown,
-                       const QString &extra = QString()) const;
-    QString categoryCells(const ScorecardRecord &record) const;
-    QString providerLink(const Provider &provider) const;
+    // says more than the number.
+    template <typename Value> void numberCell(const char *key, const Value &value)
+    {
+        m_html << "<td data-k=\"" << key << "\">" << value << "</td>";
+    }
+    template <typename Value> Html &numberCellStart(const char *key, const Value &value)
+    {
+        return m_html << "<td data-k=\"" << key << "\" data-v=\"" << value << '"';
+    }
+    void categoryCells(const ScorecardRecord &record);
+    void providerLink(const Provider &provider);
 
     void overview();
     void totalsChart(const std::array<int, 10> &bands);
@@ -167,58 +253,58 @@ private:
     void weakest(const QString &variant);
     void providerSection(const Provider &provider);
     void spider(const Provider &provider, const ScorecardRecord &record);
-    void lineChart(const QString &id, const QString &title, const Provider &provider, bool totals);
+    void lineChart(const QByteArray &id, const char *title, const Provider &provider, bool totals);
 };
 
 void PageWriter::groupProviders()
 {
+    // Stable by year, so that equal years keep the order given.
+    std::vector<std::pair<qint64, qsizetype>> byYear;
+    byYear.reserve(std::size_t(m_records.size()));
+    for (qsizetype i = 0; i < m_records.size(); ++i)
+        byYear.emplace_back(assessmentYearKey(m_records.at(i).year), i);
+    std::stable_sort(byYear.begin(), byYear.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     std::map<QString, Provider> byName;
-    QList<TrendRow> rows;
-    for (const ScorecardRecord &record : m_records) {
-        TrendRow row = TrendRow::fromRecord(record);
-        // The index rides in the file column through the sort.
-        row.file = QString::number(rows.size());
-        rows.append(row);
-    }
-    sortByAssessmentYear(rows);
-    for (const TrendRow &row : rows) {
-        const qsizetype index = row.file.toLongLong();
-        Provider &provider = byName[m_records.at(index).provider];
-        provider.name = m_records.at(index).provider;
+    for (const auto &[year, index] : byYear) {
+        const ScorecardRecord &record = m_records.at(index);
+        Provider &provider = byName[record.provider];
+        provider.name = record.provider;
         provider.assessments.push_back(index);
-        if (!m_variants.contains(m_records.at(index).variant))
-            m_variants.append(m_records.at(index).variant);
+        if (!m_variants.contains(record.variant))
+            m_variants.append(record.variant);
     }
     m_variants.sort();
+    m_providers.reserve(byName.size());
     for (auto &[name, provider] : byName) {
-        provider.anchor = QStringLiteral("provider-%1").arg(m_providers.size() + 1);
+        provider.anchor = "provider-" + QByteArray::number(qsizetype(m_providers.size()) + 1);
+        Html shown;
+        shown << escaped(shownName(provider.name));
+        provider.shownName = shown.take();
         m_providers.push_back(std::move(provider));
     }
 }
 
-QString PageWriter::numberCell(const char *key, const QString &value, const QString &shown,
-                               const QString &extra) const
+QByteArray PageWriter::catalogueText(const char *latin1)
 {
-    if (value == shown && extra.isEmpty())
-        return QStringLiteral("<td data-k=\"%1\">%2</td>").arg(QLatin1String(key), value);
-    return QStringLiteral("<td data-k=\"%1\" data-v=\"%2\"%3>%4</td>")
-        .arg(QLatin1String(key), value, extra, shown);
-}
-
-QString PageWriter::categoryCells(const ScorecardRecord &record) const
-{
-    QString cells;
-    for (const CategoryColumn &column : Categories) {
-        const QString value = hundredthsText(record.*column.score);
-        cells += numberCell(column.key, value, value);
+    auto it = m_catalogueTexts.find(latin1);
+    if (it == m_catalogueTexts.end()) {
+        Html text;
+        text << escaped(QString::fromLatin1(latin1));
+        it = m_catalogueTexts.insert(latin1, text.take());
     }
-    return cells;
+    return it.value();
 }
 
-QString PageWriter::providerLink(const Provider &provider) const
+void PageWriter::categoryCells(const ScorecardRecord &record)
 {
-    return QStringLiteral("<a href=\"#%1\">%2</a>")
-        .arg(provider.anchor, escaped(shownName(provider.name)));
+    for (const CategoryColumn &column : Categories)
+        numberCell(column.key, hundredths(record.*column.score));
+}
+
+void PageWriter::providerLink(const Provider &provider)
+{
+    m_html << "<a href=\"#" << provider.anchor << "\">" << provider.shownName << "</a>";
 }
 
 void PageWriter::overview()
@@ -230,114 +316,96 @@ void PageWriter::overview()
     for (const Provider &provider : m_providers)
         ++bands[std::size_t(std::clamp(m_records.at(provider.latest()).total / 10, 0, 9))];
 
-    add(QStringLiteral("<section id=\"overview\" aria-labelledby=\"overview-h\">"
-                       "<h2 id=\"overview-h\">Overview</h2><dl class=\"counts\">"));
+    m_html << "<section id=\"overview\" aria-labelledby=\"overview-h\">"
+              "<h2 id=\"overview-h\">Overview</h2><dl class=\"counts\">";
     const auto count = [&](const char *id, const char *label, qint64 value) {
-        add(QStringLiteral("<div><dt>%1</dt><dd id=\"%2\" data-v=\"%3\">%3</dd></div>")
-                .arg(QLatin1String(label), QLatin1String(id), integer(value)));
+        m_html << "<div><dt>" << label << "</dt><dd id=\"" << id << "\" data-v=\"" << value << "\">"
+               << value << "</dd></div>";
     };
     count("count-providers", "Providers", qint64(m_providers.size()));
     count("count-assessments", "Assessments", m_records.size());
     count("count-years", "Assessment years", years.size());
     count("count-left-out", "Files left out (refused)", m_input.leftOut);
-    add(QStringLiteral("</dl>"));
+    m_html << "</dl>";
     if (m_input.leftOut > 0)
-        add(QStringLiteral("<p id=\"left-out\">%1 of the files given could not be read and are "
-                           "left out of this page; quorval-cli check names them and why.</p>")
-                .arg(m_input.leftOut));
+        m_html << "<p id=\"left-out\">" << m_input.leftOut
+               << " of the files given could not be read and are left out of this page; "
+                  "quorval-cli check names them and why.</p>";
     totalsChart(bands);
-    add(QStringLiteral("</section>"));
+    m_html << "</section>";
 }
 
-QString bandLabel(std::size_t band)
+QByteArray bandLabel(std::size_t band)
 {
-    return band == 9 ? QStringLiteral("90\u2013100")
-                     : QStringLiteral("%1\u2013%2").arg(band * 10).arg(band * 10 + 9);
+    return band == 9 ? QByteArray("90\u2013100")
+                     : QByteArray::number(band * 10) + "\u2013" + QByteArray::number(band * 10 + 9);
 }
 
 void PageWriter::totalsChart(const std::array<int, 10> &bands)
 {
     const int most = std::max(1, *std::max_element(bands.begin(), bands.end()));
     constexpr int Left = 40, Top = 10, Width = 440, Height = 160;
-    const int barWidth = Width / 10;
-    QString description;
+    constexpr int BarWidth = Width / 10;
+    m_html << "<div class=\"charts\"><figure><svg class=\"chart\" viewBox=\"0 0 500 210\" "
+              "width=\"500\" height=\"210\" role=\"img\" aria-labelledby=\"bands-t bands-d\">"
+              "<title id=\"bands-t\">Latest totals of the providers, by band of 10 points"
+              "</title><desc id=\"bands-d\">Providers per band: ";
     for (std::size_t i = 0; i < bands.size(); ++i)
-        description +=
-            QStringLiteral("%1%2: %3")
-                .arg(i ? QStringLiteral("; ") : QString(), bandLabel(i), integer(bands[i]));
-    add(QStringLiteral("<div class=\"charts\"><figure><svg class=\"chart\" viewBox=\"0 0 500 210\" "
-                       "width=\"500\" "
-                       "height=\"210\" role=\"img\" aria-labelledby=\"bands-t bands-d\">"
-                       "<title id=\"bands-t\">Latest totals of the providers, by band of 10 "
-                       "points</title><desc id=\"bands-d\">Providers per band: %1.</desc>")
-            .arg(description));
-    add(QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#1a1a1a\"/>")
-            .arg(Left)
-            .arg(Top + Height)
-            .arg(Left + Width));
-    add(QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"end\" font-size=\"11\">%3</text>"
-                       "<text x=\"%1\" y=\"%4\" text-anchor=\"end\" font-size=\"11\">0</text>")
-            .arg(Left - 4)
-            .arg(Top + 10)
-            .arg(most)
-            .arg(Top + Height));
+        m_html << (i ? "; " : "") << bandLabel(i) << ": " << bands[i];
+    m_html << ".</desc>";
+    m_html << "<line x1=\"" << Left << "\" y1=\"" << Top + Height << "\" x2=\"" << Left + Width
+           << "\" y2=\"" << Top + Height << "\" stroke=\"#1a1a1a\"/>";
+    m_html << "<text x=\"" << Left - 4 << "\" y=\"" << Top + 10
+           << "\" text-anchor=\"end\" font-size=\"11\">" << most << "</text><text x=\"" << Left - 4
+           << "\" y=\"" << Top + Height << "\" text-anchor=\"end\" font-size=\"11\">0</text>";
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const int x = Left + int(i) * barWidth;
+        const int x = Left + int(i) * BarWidth;
         const int height = bands[i] * Height / most;
-        add(QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"#2f5f98\">"
-                           "<title>%5: %6</title></rect>")
-                .arg(x + 3)
-                .arg(Top + Height - height)
-                .arg(barWidth - 6)
-                .arg(height)
-                .arg(bandLabel(i), integer(bands[i])));
-        add(QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\" "
-                           "font-size=\"10\">%3</text>")
-                .arg(x + barWidth / 2)
-                .arg(Top + Height + 14)
-                .arg(bandLabel(i)));
+        m_html << "<rect x=\"" << x + 3 << "\" y=\"" << Top + Height - height << "\" width=\""
+               << BarWidth - 6 << "\" height=\"" << height << "\" fill=\"#2f5f98\"><title>"
+               << bandLabel(i) << ": " << bands[i] << "</title></rect>";
+        m_html << "<text x=\"" << x + BarWidth / 2 << "\" y=\"" << Top + Height + 14
+               << "\" text-anchor=\"middle\" font-size=\"10\">" << bandLabel(i) << "</text>";
     }
-    add(QStringLiteral("<text x=\"%1\" y=\"204\" text-anchor=\"middle\" font-size=\"11\">Latest "
-                       "total</text></svg>")
-            .arg(Left + Width / 2));
-    add(QStringLiteral("<figcaption>Distribution of the latest totals; the table gives the "
-                       "same numbers.</figcaption></figure>"));
-    add(QStringLiteral("<table id=\"bands\"><caption>Providers by band of their latest total"
-                       "</caption><thead><tr><th scope=\"col\">Latest total</th><th scope=\"col\" "
-                       "class=\"n\">Providers</th></tr></thead><tbody>"));
+    m_html << "<text x=\"" << Left + Width / 2
+           << "\" y=\"204\" text-anchor=\"middle\" font-size=\"11\">Latest total</text></svg>";
+    m_html << "<figcaption>Distribution of the latest totals; the table gives the same "
+              "numbers.</figcaption></figure>";
+    m_html << "<table id=\"bands\"><caption>Providers by band of their latest total</caption>"
+              "<thead><tr><th scope=\"col\">Latest total</th><th scope=\"col\" class=\"n\">"
+              "Providers</th></tr></thead><tbody>";
     for (std::size_t i = 0; i < bands.size(); ++i)
-        add(QStringLiteral("<tr><th scope=\"row\">%1</th><td data-k=\"band\" "
-                           "data-v=\"%2\">%2</td></tr>")
-                .arg(bandLabel(i), integer(bands[i])));
-    add(QStringLiteral("</tbody></table></div>"));
+        m_html << "<tr><th scope=\"row\">" << bandLabel(i) << "</th><td data-k=\"band\" data-v=\""
+               << bands[i] << "\">" << bands[i] << "</td></tr>";
+    m_html << "</tbody></table></div>";
 }
 
 void PageWriter::ranking()
 {
     // Best first; the script lets the reader sort by any other column.
     std::vector<const Provider *> order;
+    order.reserve(m_providers.size());
     for (const Provider &provider : m_providers)
         order.push_back(&provider);
     std::stable_sort(order.begin(), order.end(), [&](const Provider *a, const Provider *b) {
         return m_records.at(a->latest()).total > m_records.at(b->latest()).total;
     });
 
-    add(QStringLiteral(
-        "<section id=\"ranking-section\" aria-labelledby=\"ranking-h\">"
-        "<h2 id=\"ranking-h\">Ranking</h2><p>Each provider's latest assessment, best total "
-        "first. The change compares it with the provider's previous assessment of the same "
-        "variant.</p><div id=\"filter-box\" hidden><label for=\"ranking-filter\">Show providers "
-        "whose name contains</label> <input id=\"ranking-filter\" type=\"search\" "
-        "autocomplete=\"off\"> <span id=\"ranking-status\" role=\"status\"></span></div>"
-        "<div class=\"scroll\" role=\"region\" aria-labelledby=\"ranking-h\" tabindex=\"0\">"
-        "<table id=\"ranking\"><caption>Providers by their latest total</caption><thead><tr>"));
+    m_html << "<section id=\"ranking-section\" aria-labelledby=\"ranking-h\">"
+              "<h2 id=\"ranking-h\">Ranking</h2><p>Each provider's latest assessment, best total "
+              "first. The change compares it with the provider's previous assessment of the same "
+              "variant.</p><div id=\"filter-box\" hidden><label for=\"ranking-filter\">Show "
+              "providers whose name contains</label> <input id=\"ranking-filter\" "
+              "type=\"search\" autocomplete=\"off\"> <span id=\"ranking-status\" "
+              "role=\"status\"></span></div><div class=\"scroll\" role=\"region\" "
+              "aria-labelledby=\"ranking-h\" tabindex=\"0\"><table id=\"ranking\"><caption>"
+              "Providers by their latest total</caption><thead><tr>";
     const auto header = [&](const char *label, bool number, const char *sort = nullptr) {
-        add(QStringLiteral("<th scope=\"col\"%1 data-type=\"%2\"%3>%4</th>")
-                .arg(number ? QStringLiteral(" class=\"n\"") : QString(),
-                     number ? QStringLiteral("number") : QStringLiteral("text"),
-                     sort ? QStringLiteral(" aria-sort=\"%1\"").arg(QLatin1String(sort))
-                          : QString(),
-                     QLatin1String(label)));
+        m_html << "<th scope=\"col\"" << (number ? " class=\"n\"" : "") << " data-type=\""
+               << (number ? "number" : "text") << '"';
+        if (sort)
+            m_html << " aria-sort=\"" << sort << '"';
+        m_html << '>' << label << "</th>";
     };
     header("Provider", false);
     header("Variant", false);
@@ -347,39 +415,36 @@ void PageWriter::ranking()
     for (const CategoryColumn &column : Categories)
         header(column.label, true);
     header("Answered", true);
-    add(QStringLiteral("</tr></thead><tbody>"));
+    m_html << "</tr></thead><tbody>";
     for (const Provider *provider : order) {
         const ScorecardRecord &record = m_records.at(provider->latest());
         const qsizetype previous = provider->previous(m_records);
-        add(QStringLiteral("<tr data-file=\"%1\" data-name=\"%2\"><th scope=\"row\" "
-                           "data-sort=\"%2\">%3</th><td>%4</td>"
-                           "<td data-sort=\"%5\">%6</td>")
-                .arg(escaped(record.file), escaped(shownName(provider->name)),
-                     providerLink(*provider), escaped(record.variant),
-                     integer(assessmentYearKey(record.year)), escaped(record.year)));
-        add(numberCell("total", integer(record.total), integer(record.total)));
+        m_html << "<tr data-file=\"" << escaped(record.file) << "\" data-name=\""
+               << provider->shownName << "\"><th scope=\"row\" data-sort=\"" << provider->shownName
+               << "\">";
+        providerLink(*provider);
+        m_html << "</th><td>" << escaped(record.variant) << "</td><td data-sort=\""
+               << assessmentYearKey(record.year) << "\">" << escaped(record.year) << "</td>";
+        numberCell("total", record.total);
         if (previous < 0) {
-            add(QStringLiteral("<td data-k=\"change\" data-v=\"\">"
-                               "<abbr title=\"no earlier assessment of this variant\">"
-                               "\u2014</abbr></td>"));
+            m_html << "<td data-k=\"change\" data-v=\"\"><abbr title=\"no earlier assessment of "
+                      "this variant\">\u2014</abbr></td>";
         } else {
             const ScorecardRecord &earlier = m_records.at(previous);
             const int change = record.total - earlier.total;
-            add(numberCell(
-                "change", integer(change),
-                QStringLiteral("<span class=\"%1\">%2</span> <span class=\"since\">since %3</span>")
-                    .arg(change > 0   ? QStringLiteral("up")
-                         : change < 0 ? QStringLiteral("down")
-                                      : QStringLiteral("same"),
-                         changeText(change), escaped(earlier.year)),
-                QStringLiteral(" data-previous=\"%1\"").arg(escaped(earlier.file))));
+            numberCellStart("change", change)
+                << " data-previous=\"" << escaped(earlier.file) << "\"><span class=\""
+                << (change > 0   ? "up\">\u25B2 +"
+                    : change < 0 ? "down\">\u25BC \u2212"
+                                 : "same\">= ")
+                << std::abs(change) << "</span> <span class=\"since\">since "
+                << escaped(earlier.year) << "</span></td>";
         }
-        add(categoryCells(record));
-        add(numberCell("answered", integer(record.answered),
-                       QStringLiteral("%1 of %2").arg(record.answered).arg(record.items.size())));
-        add(QStringLiteral("</tr>"));
+        categoryCells(record);
+        numberCellStart("answered", record.answered)
+            << '>' << record.answered << " of " << record.items.size() << "</td></tr>";
     }
-    add(QStringLiteral("</tbody></table></div></section>"));
+    m_html << "</tbody></table></div></section>";
 }
 
 void PageWriter::heatMap(const QString &variant)
@@ -387,39 +452,36 @@ void PageWriter::heatMap(const QString &variant)
     const Catalogue *catalogue = findCatalogue(variant);
     if (!catalogue)
         return;
-    const QString id = QStringLiteral("heat-") + variant.toLower();
-    add(QStringLiteral("<h3 id=\"%1-h\">%2</h3><div class=\"scroll\" role=\"region\" "
-                       "aria-labelledby=\"%1-h\" tabindex=\"0\"><table class=\"heat\" id=\"%1\">"
-                       "<caption>Points of each item in each provider's latest %2 assessment "
-                       "(hover or focus an item number for its description)</caption><thead><tr>"
-                       "<th scope=\"col\">Provider</th>")
-            .arg(id, escaped(variant)));
+    const QByteArray id = "heat-" + variant.toLower().toUtf8();
+    m_html << "<h3 id=\"" << id << "-h\">" << escaped(variant)
+           << "</h3><div class=\"scroll\" role=\"region\" aria-labelledby=\"" << id
+           << "-h\" tabindex=\"0\"><table class=\"heat\" id=\"" << id
+           << "\"><caption>Points of each item in each provider's latest " << escaped(variant)
+           << " assessment (hover or focus an item number for its description)</caption><thead>"
+              "<tr><th scope=\"col\">Provider</th>";
     for (const CatalogueItem &item : catalogue->items)
-        add(QStringLiteral("<th scope=\"col\" class=\"n\"><abbr title=\"%1 (at most %2)\">%3"
-                           "</abbr></th>")
-                .arg(escaped(QLatin1String(item.description)), integer(item.maxPoints),
-                     integer(item.number)));
-    add(QStringLiteral("</tr></thead><tbody>"));
+        m_html << "<th scope=\"col\" class=\"n\"><abbr title=\"" << catalogueText(item.description)
+               << " (at most " << item.maxPoints << ")\">" << item.number << "</abbr></th>";
+    m_html << "</tr></thead><tbody>";
     for (const Provider &provider : m_providers) {
         const qsizetype index = provider.latestOf(variant, m_records);
         if (index < 0)
             continue;
         const ScorecardRecord &record = m_records.at(index);
-        add(QStringLiteral("<tr data-file=\"%1\"><th scope=\"row\">%2 <span class=\"since\">%3"
-                           "</span></th>")
-                .arg(escaped(record.file), providerLink(provider), escaped(record.year)));
+        m_html << "<tr data-file=\"" << escaped(record.file) << "\"><th scope=\"row\">";
+        providerLink(provider);
+        m_html << " <span class=\"since\">" << escaped(record.year) << "</span></th>";
         for (const ScorecardRecord::Item &item : record.items) {
             if (item.isAnswered())
-                add(QStringLiteral("<td class=\"%1\" data-k=\"item%2\">%3</td>")
-                        .arg(pointsClass(item.points), integer(item.number), integer(item.points)));
+                m_html << "<td class=\"" << pointsClass(item.points) << "\" data-k=\"item"
+                       << item.number << "\">" << item.points << "</td>";
             else
-                add(QStringLiteral("<td class=\"na\" data-k=\"item%1\" data-v=\"\"><abbr "
-                                   "title=\"unanswered\">n/a</abbr></td>")
-                        .arg(item.number));
+                m_html << "<td class=\"na\" data-k=\"item" << item.number
+                       << "\" data-v=\"\"><abbr title=\"unanswered\">n/a</abbr></td>";
         }
-        add(QStringLiteral("</tr>"));
+        m_html << "</tr>";
     }
-    add(QStringLiteral("</tbody></table></div>"));
+    m_html << "</tbody></table></div>";
 }
 
 void PageWriter::weakest(const QString &variant)
@@ -465,50 +527,47 @@ void PageWriter::weakest(const QString &variant)
     std::stable_sort(shares.begin(), shares.end(),
                      [&](const ItemShare &a, const ItemShare &b) { return ratio(a) < ratio(b); });
 
-    const QString id = QStringLiteral("weakest-") + variant.toLower();
-    add(QStringLiteral("<div class=\"scroll\" role=\"region\" aria-labelledby=\"%1-c\" "
-                       "tabindex=\"0\"><table id=\"%1\"><caption id=\"%1-c\">%2: items by the "
-                       "share of their maximum the %3 providers' latest answers reach, lowest "
-                       "first</caption><thead><tr><th scope=\"col\">Item</th><th scope=\"col\" "
-                       "class=\"n\">Share of maximum</th><th scope=\"col\" class=\"n\">Answered"
-                       "</th><th scope=\"col\" class=\"n\">At the maximum</th><th scope=\"col\">"
-                       "Answer most chose</th></tr></thead><tbody>")
-            .arg(id, escaped(variant), integer(providers)));
+    const QByteArray id = "weakest-" + variant.toLower().toUtf8();
+    m_html << "<div class=\"scroll\" role=\"region\" aria-labelledby=\"" << id
+           << "-c\" tabindex=\"0\"><table id=\"" << id << "\"><caption id=\"" << id << "-c\">"
+           << escaped(variant) << ": items by the share of their maximum the " << providers
+           << " providers' latest answers reach, lowest first</caption><thead><tr><th "
+              "scope=\"col\">Item</th><th scope=\"col\" class=\"n\">Share of maximum</th><th "
+              "scope=\"col\" class=\"n\">Answered</th><th scope=\"col\" class=\"n\">At the "
+              "maximum</th><th scope=\"col\">Answer most chose</th></tr></thead><tbody>";
     for (const ItemShare &share : shares) {
-        add(QStringLiteral("<tr data-item=\"%1\"><th scope=\"row\">%1. %2</th>")
-                .arg(integer(share.item->number), escaped(QLatin1String(share.item->description))));
+        m_html << "<tr data-item=\"" << share.item->number << "\"><th scope=\"row\">"
+               << share.item->number << ". " << catalogueText(share.item->description) << "</th>";
         if (share.answered == 0) {
-            add(QStringLiteral("<td data-k=\"share\" data-v=\"\">no answers</td>"));
+            m_html << "<td data-k=\"share\" data-v=\"\">no answers</td>";
         } else {
             const int percent =
                 roundHalfEven(100.0 * share.points / (share.answered * share.item->maxPoints));
-            add(QStringLiteral("<td data-k=\"share\" data-v=\"%1\">%1%</td>").arg(percent));
+            numberCellStart("share", percent) << '>' << percent << "%</td>";
         }
-        add(QStringLiteral("<td data-k=\"answered\" data-v=\"%1\">%1 of %2</td>"
-                           "<td data-k=\"at-maximum\" data-v=\"%3\">%3</td>")
-                .arg(integer(share.answered), integer(providers), integer(share.atMaximum)));
+        numberCellStart("answered", share.answered)
+            << '>' << share.answered << " of " << providers << "</td>";
+        numberCellStart("at-maximum", share.atMaximum) << '>' << share.atMaximum << "</td>";
         const auto most = std::max_element(share.chosen.begin(), share.chosen.end());
         if (*most == 0) {
-            add(QStringLiteral("<td>\u2014</td>"));
+            m_html << "<td>\u2014</td>";
         } else {
             const std::size_t option = std::size_t(most - share.chosen.begin());
-            add(QStringLiteral("<td data-k=\"most-chosen\" data-v=\"%1\">%2 <span class=\"since\">"
-                               "(%3 providers, %4 points)</span></td>")
-                    .arg(integer(qint64(option) + 1),
-                         escaped(QLatin1String(share.item->options[option].text)), integer(*most),
-                         integer(share.item->options[option].points)));
+            numberCellStart("most-chosen", option + 1)
+                << '>' << catalogueText(share.item->options[option].text)
+                << " <span class=\"since\">(" << *most << " providers, "
+                << share.item->options[option].points << " points)</span></td>";
         }
-        add(QStringLiteral("</tr>"));
+        m_html << "</tr>";
     }
-    add(QStringLiteral("</tbody></table></div>"));
+    m_html << "</tbody></table></div>";
 }
 
-QString polygonPoints(const RadarPolygon &polygon)
+// The vertices of a ring or the data polygon, without the closing one.
+void polygonPoints(Html &html, const RadarPolygon &polygon)
 {
-    QStringList points;
     for (std::size_t i = 0; i + 1 < polygon.size(); ++i)
-        points.append(QStringLiteral("%1,%2").arg(polygon[i].x()).arg(polygon[i].y()));
-    return points.join(QLatin1Char(' '));
+        html << (i ? " " : "") << polygon[i].x() << ',' << polygon[i].y();
 }
 
 void PageWriter::spider(const Provider &provider, const ScorecardRecord &record)
@@ -516,50 +575,50 @@ void PageWriter::spider(const Provider &provider, const ScorecardRecord &record)
     using namespace RadarChart;
     const RadarGeometry geometry = radarGeometry(
         CategoryScores{record.financial, record.technical, record.institutional, record.social});
-    const QString id = provider.anchor + QStringLiteral("-spider");
-    add(QStringLiteral("<svg class=\"chart\" viewBox=\"0 0 %1 %1\" width=\"320\" height=\"320\" "
-                       "role=\"img\" aria-labelledby=\"%2-t %2-d\"><title id=\"%2-t\">Spider "
-                       "diagram of %3, %4</title><desc id=\"%2-d\">")
-            .arg(ImageSize)
-            .arg(id, escaped(shownName(provider.name)), escaped(record.year)));
+    const QByteArray id = provider.anchor + "-spider";
+    m_html << "<svg class=\"chart\" viewBox=\"0 0 " << ImageSize << ' ' << ImageSize
+           << "\" width=\"320\" height=\"320\" role=\"img\" aria-labelledby=\"" << id << "-t " << id
+           << "-d\"><title id=\"" << id << "-t\">Spider diagram of " << provider.shownName << ", "
+           << escaped(record.year) << "</title><desc id=\"" << id << "-d\">";
     for (const CategoryColumn &column : Categories)
-        add(QStringLiteral("%1 %2; ").arg(QLatin1String(column.label),
-                                          hundredthsText(record.*column.score)));
-    add(QStringLiteral("on a scale of 0 to 4.</desc><rect width=\"%1\" height=\"%1\" "
-                       "fill=\"#fff\"/>")
-            .arg(ImageSize));
-    QString rings;
-    for (const RadarPolygon &ring : geometry.rings)
-        rings += QStringLiteral("M%1Z").arg(polygonPoints(ring));
-    add(QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"#8a8a8a\"/>").arg(rings));
-    const RadarPolygon &outer = geometry.rings.front();
-    for (std::size_t i = 0; i < 2; ++i)
-        add(QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"#1a1a1a\"/>")
-                .arg(outer[i].x())
-                .arg(outer[i].y())
-                .arg(outer[i + 2].x())
-                .arg(outer[i + 2].y()));
-    add(QStringLiteral("<polygon points=\"%1\" fill=\"#ff0000\" fill-opacity=\"0.55\" "
-                       "stroke=\"#b00000\" stroke-width=\"2\"/>")
-            .arg(polygonPoints(geometry.data)));
+        m_html << column.label << ' ' << hundredths(record.*column.score) << "; ";
+    m_html << "on a scale of 0 to 4.</desc><rect width=\"" << ImageSize << "\" height=\""
+           << ImageSize << "\" fill=\"#fff\"/>";
+    // The rings and axes do not depend on the scores.
+    if (m_spiderFrame.isEmpty()) {
+        Html frame;
+        frame << "<path d=\"";
+        for (const RadarPolygon &ring : geometry.rings) {
+            frame << 'M';
+            polygonPoints(frame, ring);
+            frame << 'Z';
+        }
+        frame << "\" fill=\"none\" stroke=\"#8a8a8a\"/>";
+        const RadarPolygon &outer = geometry.rings.front();
+        for (std::size_t i = 0; i < 2; ++i)
+            frame << "<line x1=\"" << outer[i].x() << "\" y1=\"" << outer[i].y() << "\" x2=\""
+                  << outer[i + 2].x() << "\" y2=\"" << outer[i + 2].y()
+                  << "\" stroke=\"#1a1a1a\"/>";
+        m_spiderFrame = frame.take();
+    }
+    m_html << m_spiderFrame << "<polygon points=\"";
+    polygonPoints(m_html, geometry.data);
+    m_html << "\" fill=\"#ff0000\" fill-opacity=\"0.55\" stroke=\"#b00000\" "
+              "stroke-width=\"2\"/>";
     // The labels where the program puts them: Financial above, Institutional
     // below, Social left and Technical right of the outer ring.
     const auto label = [&](Category category, int x, int y, const char *anchor) {
-        add(QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"%3\" font-size=\"18\">%4</text>")
-                .arg(x)
-                .arg(y)
-                .arg(QLatin1String(anchor), categoryLabel(category)));
+        m_html << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor
+               << "\" font-size=\"18\">" << escaped(categoryLabel(category)) << "</text>";
     };
     label(Category::Financial, Centre, Centre - OuterRadius - 16, "middle");
     label(Category::Institutional, Centre, Centre + OuterRadius + 34, "middle");
     label(Category::Social, Centre - OuterRadius - 12, Centre + 6, "end");
     label(Category::Technical, Centre + OuterRadius + 12, Centre + 6, "start");
     for (int ring = 1; ring <= RingCount; ring += 2)
-        add(QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"12\" fill=\"#333\">%3</text>")
-                .arg(Centre + 5)
-                .arg(Centre - ring * RingStep - 3)
-                .arg(QString::number(ring * 0.5)));
-    add(QStringLiteral("</svg>"));
+        m_html << "<text x=\"" << Centre + 5 << "\" y=\"" << Centre - ring * RingStep - 3
+               << "\" font-size=\"12\" fill=\"#333\">" << ring * 0.5 << "</text>";
+    m_html << "</svg>";
 }
 
 // Line styles that tell the four categories apart without colour.
@@ -575,7 +634,13 @@ constexpr std::array<SeriesStyle, 4> CategoryStyles{{
     {"#6a3d9a", "10 4 2 4"},
 }};
 
-void PageWriter::lineChart(const QString &id, const QString &title, const Provider &provider,
+void dashAttribute(Html &html, const SeriesStyle &style)
+{
+    if (*style.dash)
+        html << " stroke-dasharray=\"" << style.dash << '"';
+}
+
+void PageWriter::lineChart(const QByteArray &id, const char *title, const Provider &provider,
                            bool totals)
 {
     constexpr int Left = 44, Top = 14, Width = 420, Height = 150;
@@ -587,46 +652,36 @@ void PageWriter::lineChart(const QString &id, const QString &title, const Provid
     const auto y = [&](double value) {
         return Top + Height - roundHalfEven(std::clamp(value, 0.0, top) / top * Height);
     };
-    add(QStringLiteral("<svg class=\"chart\" viewBox=\"0 0 520 %1\" width=\"520\" height=\"%1\" "
-                       "role=\"img\" aria-labelledby=\"%2-t\"><title id=\"%2-t\">%3 (the table "
-                       "of the years gives the numbers)</title>")
-            .arg(totals ? 200 : 230)
-            .arg(id, title));
+    m_html << "<svg class=\"chart\" viewBox=\"0 0 520 " << (totals ? 200 : 230)
+           << "\" width=\"520\" height=\"" << (totals ? 200 : 230)
+           << "\" role=\"img\" aria-labelledby=\"" << id << "-t\"><title id=\"" << id << "-t\">"
+           << title << provider.shownName
+           << " over the years (the table of the years gives the numbers)</title>";
     for (int step = 0; step <= 4; ++step) {
         const double value = top * step / 4;
-        add(QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#d0d0d0\"/>"
-                           "<text x=\"%4\" y=\"%5\" text-anchor=\"end\" font-size=\"11\">%6</text>")
-                .arg(Left)
-                .arg(y(value))
-                .arg(Left + Width)
-                .arg(Left - 4)
-                .arg(y(value) + 4)
-                .arg(QString::number(value)));
+        m_html << "<line x1=\"" << Left << "\" y1=\"" << y(value) << "\" x2=\"" << Left + Width
+               << "\" y2=\"" << y(value) << "\" stroke=\"#d0d0d0\"/><text x=\"" << Left - 4
+               << "\" y=\"" << y(value) + 4 << "\" text-anchor=\"end\" font-size=\"11\">" << value
+               << "</text>";
     }
-    add(QStringLiteral("<g text-anchor=\"middle\" font-size=\"10\">"));
+    m_html << "<g text-anchor=\"middle\" font-size=\"10\">";
     for (int i = 0; i < count; ++i)
-        add(QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text>")
-                .arg(x(i))
-                .arg(Top + Height + 16)
-                .arg(escaped(m_records.at(provider.assessments[std::size_t(i)]).year)));
-    add(QStringLiteral("</g>"));
+        m_html << "<text x=\"" << x(i) << "\" y=\"" << Top + Height + 16 << "\">"
+               << escaped(m_records.at(provider.assessments[std::size_t(i)]).year) << "</text>";
+    m_html << "</g>";
     const auto series = [&](const auto &valueOf, const SeriesStyle &style) {
-        QStringList points;
+        m_html << "<polyline points=\"";
         for (int i = 0; i < count; ++i)
-            points.append(QStringLiteral("%1,%2").arg(x(i)).arg(
-                y(valueOf(m_records.at(provider.assessments[std::size_t(i)])))));
-        add(QStringLiteral("<polyline points=\"%1\" fill=\"none\" stroke=\"%2\" "
-                           "stroke-width=\"2\"%3/>")
-                .arg(points.join(QLatin1Char(' ')), QLatin1String(style.colour),
-                     *style.dash
-                         ? QStringLiteral(" stroke-dasharray=\"%1\"").arg(QLatin1String(style.dash))
-                         : QString()));
+            m_html << (i ? " " : "") << x(i) << ','
+                   << y(valueOf(m_records.at(provider.assessments[std::size_t(i)])));
+        m_html << "\" fill=\"none\" stroke=\"" << style.colour << "\" stroke-width=\"2\"";
+        dashAttribute(m_html, style);
+        m_html << "/>";
         // A line needs two points; one assessment is a dot.
-        if (count == 1) {
-            const QStringList xy = points.first().split(QLatin1Char(','));
-            add(QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"4\" fill=\"%3\"/>")
-                    .arg(xy[0], xy[1], QLatin1String(style.colour)));
-        }
+        if (count == 1)
+            m_html << "<circle cx=\"" << x(0) << "\" cy=\""
+                   << y(valueOf(m_records.at(provider.assessments.front()))) << "\" r=\"4\" fill=\""
+                   << style.colour << "\"/>";
     };
     if (totals) {
         series([](const ScorecardRecord &record) { return double(record.total); },
@@ -637,105 +692,96 @@ void PageWriter::lineChart(const QString &id, const QString &title, const Provid
             series([score](const ScorecardRecord &record) { return record.*score; },
                    CategoryStyles[c]);
             const int legendX = Left + int(c) * 110;
-            add(QStringLiteral("<line x1=\"%1\" y1=\"214\" x2=\"%2\" y2=\"214\" stroke=\"%3\" "
-                               "stroke-width=\"2\"%4/><text x=\"%5\" y=\"218\" "
-                               "font-size=\"11\">%6</text>")
-                    .arg(legendX)
-                    .arg(legendX + 28)
-                    .arg(QLatin1String(CategoryStyles[c].colour),
-                         *CategoryStyles[c].dash ? QStringLiteral(" stroke-dasharray=\"%1\"")
-                                                       .arg(QLatin1String(CategoryStyles[c].dash))
-                                                 : QString())
-                    .arg(legendX + 32)
-                    .arg(QLatin1String(Categories[c].label)));
+            m_html << "<line x1=\"" << legendX << "\" y1=\"214\" x2=\"" << legendX + 28
+                   << "\" y2=\"214\" stroke=\"" << CategoryStyles[c].colour
+                   << "\" stroke-width=\"2\"";
+            dashAttribute(m_html, CategoryStyles[c]);
+            m_html << "/><text x=\"" << legendX + 32 << "\" y=\"218\" font-size=\"11\">"
+                   << Categories[c].label << "</text>";
         }
     }
-    add(QStringLiteral("</svg>"));
+    m_html << "</svg>";
 }
 
 void PageWriter::providerSection(const Provider &provider)
 {
     const ScorecardRecord &latest = m_records.at(provider.latest());
-    const QString name = escaped(shownName(provider.name));
-    add(QStringLiteral("<section class=\"provider\" id=\"%1\" aria-labelledby=\"%1-h\">"
-                       "<h3 id=\"%1-h\">%2</h3><p>%3 scorecard; latest assessment %4%5. "
-                       "<a href=\"#ranking-section\">Back to the ranking</a></p>")
-            .arg(provider.anchor, name, escaped(latest.variant), escaped(latest.year),
-                 latest.details.trimmed().isEmpty()
-                     ? QString()
-                     : QStringLiteral(", %1").arg(escaped(latest.details.trimmed()))));
-    add(QStringLiteral("<div class=\"charts\">"));
+    const QByteArray &name = provider.shownName;
+    m_html << "<section class=\"provider\" id=\"" << provider.anchor << "\" aria-labelledby=\""
+           << provider.anchor << "-h\"><h3 id=\"" << provider.anchor << "-h\">" << name
+           << "</h3><p>" << escaped(latest.variant) << " scorecard; latest assessment "
+           << escaped(latest.year);
+    if (const QString details = latest.details.trimmed(); !details.isEmpty())
+        m_html << ", " << escaped(details);
+    m_html << ". <a href=\"#ranking-section\">Back to the ranking</a></p><div class=\"charts\">";
     spider(provider, latest);
-    add(QStringLiteral("<div>"));
-    lineChart(provider.anchor + QStringLiteral("-totals"),
-              QStringLiteral("Total of %1 over the years").arg(name), provider, true);
-    lineChart(provider.anchor + QStringLiteral("-categories"),
-              QStringLiteral("Category scores of %1 over the years").arg(name), provider, false);
-    add(QStringLiteral("</div></div>"));
+    m_html << "<div>";
+    lineChart(provider.anchor + "-totals", "Total of ", provider, true);
+    lineChart(provider.anchor + "-categories", "Category scores of ", provider, false);
+    m_html << "</div></div>";
 
-    add(QStringLiteral("<div class=\"scroll\" role=\"region\" aria-labelledby=\"%1-years\" "
-                       "tabindex=\"0\"><table class=\"years\"><caption id=\"%1-years\">%2 over "
-                       "the years</caption><thead><tr><th scope=\"col\">Year</th><th scope=\"col\">"
-                       "Variant</th><th scope=\"col\" class=\"n\">Total</th>")
-            .arg(provider.anchor, name));
+    m_html << "<div class=\"scroll\" role=\"region\" aria-labelledby=\"" << provider.anchor
+           << "-years\" tabindex=\"0\"><table class=\"years\"><caption id=\"" << provider.anchor
+           << "-years\">" << name
+           << " over the years</caption><thead><tr><th scope=\"col\">Year</th><th scope=\"col\">"
+              "Variant</th><th scope=\"col\" class=\"n\">Total</th>";
     for (const CategoryColumn &column : Categories)
-        add(QStringLiteral("<th scope=\"col\" class=\"n\">%1</th>")
-                .arg(QLatin1String(column.label)));
-    add(QStringLiteral("<th scope=\"col\" class=\"n\">Answered</th></tr></thead><tbody>"));
+        m_html << "<th scope=\"col\" class=\"n\">" << column.label << "</th>";
+    m_html << "<th scope=\"col\" class=\"n\">Answered</th></tr></thead><tbody>";
     for (const qsizetype index : provider.assessments) {
         const ScorecardRecord &record = m_records.at(index);
-        add(QStringLiteral("<tr data-file=\"%1\"><th scope=\"row\">%2</th><td>%3</td>")
-                .arg(escaped(record.file), escaped(record.year), escaped(record.variant)));
-        add(numberCell("total", integer(record.total), integer(record.total)));
-        add(categoryCells(record));
-        add(numberCell("answered", integer(record.answered), integer(record.answered)));
-        add(QStringLiteral("</tr>"));
+        m_html << "<tr data-file=\"" << escaped(record.file) << "\"><th scope=\"row\">"
+               << escaped(record.year) << "</th><td>" << escaped(record.variant) << "</td>";
+        numberCell("total", record.total);
+        categoryCells(record);
+        numberCell("answered", record.answered);
+        m_html << "</tr>";
     }
-    add(QStringLiteral("</tbody></table></div>"));
+    m_html << "</tbody></table></div>";
 
-    add(QStringLiteral("<table class=\"answers\"><caption>Answers of the %1 assessment</caption>"
-                       "<thead><tr><th scope=\"col\">Item</th><th scope=\"col\">Answer</th>"
-                       "<th scope=\"col\" class=\"n\">Points</th><th scope=\"col\">Comment</th>"
-                       "</tr></thead><tbody data-file=\"%2\">")
-            .arg(escaped(latest.year), escaped(latest.file)));
+    m_html << "<table class=\"answers\"><caption>Answers of the " << escaped(latest.year)
+           << " assessment</caption><thead><tr><th scope=\"col\">Item</th><th scope=\"col\">"
+              "Answer</th><th scope=\"col\" class=\"n\">Points</th><th scope=\"col\">Comment</th>"
+              "</tr></thead><tbody data-file=\""
+           << escaped(latest.file) << "\">";
     for (const ScorecardRecord::Item &item : latest.items) {
-        add(QStringLiteral("<tr><th scope=\"row\">%1. %2</th>")
-                .arg(integer(item.number), escaped(item.description())));
+        m_html << "<tr><th scope=\"row\">" << item.number << ". "
+               << (item.entry ? catalogueText(item.entry->description) : QByteArray()) << "</th>";
         if (item.isAnswered())
-            add(QStringLiteral("<td>%1</td><td class=\"n %2\" data-k=\"item%3\" data-v=\"%4\">%4 "
-                               "of %5</td>")
-                    .arg(escaped(item.answerText()), pointsClass(item.points), integer(item.number),
-                         integer(item.points), integer(item.maxPoints)));
+            m_html << "<td>"
+                   << (item.selected <= item.entry->optionCount
+                           ? catalogueText(item.entry->options[std::size_t(item.selected - 1)].text)
+                           : QByteArray())
+                   << "</td><td class=\"n " << pointsClass(item.points) << "\" data-k=\"item"
+                   << item.number << "\" data-v=\"" << item.points << "\">" << item.points << " of "
+                   << item.maxPoints << "</td>";
         else
-            add(QStringLiteral("<td><em>unanswered</em></td><td class=\"n na\" data-k=\"item%1\" "
-                               "data-v=\"\">\u2014</td>")
-                    .arg(item.number));
-        add(QStringLiteral("<td>%1</td></tr>").arg(escaped(item.comment)));
+            m_html << "<td><em>unanswered</em></td><td class=\"n na\" data-k=\"item" << item.number
+                   << "\" data-v=\"\">\u2014</td>";
+        m_html << "<td>" << escaped(item.comment) << "</td></tr>";
     }
-    add(QStringLiteral("</tbody></table>"));
+    m_html << "</tbody></table>";
 
     const QList<ScorecardRecord::NextStep> steps = latest.nextSteps();
-    add(QStringLiteral("<h4>Next steps</h4>"));
+    m_html << "<h4>Next steps</h4>";
     if (steps.isEmpty()) {
-        add(QStringLiteral("<p>No answered item has a better option to move to.</p>"));
+        m_html << "<p>No answered item has a better option to move to.</p>";
     } else {
-        add(QStringLiteral("<ol class=\"steps\">"));
+        m_html << "<ol class=\"steps\">";
         for (const ScorecardRecord::NextStep &step : steps)
-            add(QStringLiteral("<li>Item %1, %2: %3 <strong>(+%4 %5)</strong></li>")
-                    .arg(integer(step.item), escaped(step.description), escaped(step.optionText),
-                         integer(step.gain),
-                         step.gain == 1 ? QStringLiteral("point") : QStringLiteral("points")));
-        add(QStringLiteral("</ol>"));
+            m_html << "<li>Item " << step.item << ", " << escaped(step.description) << ": "
+                   << escaped(step.optionText) << " <strong>(+" << step.gain << ' '
+                   << (step.gain == 1 ? "point" : "points") << ")</strong></li>";
+        m_html << "</ol>";
     }
-    add(QStringLiteral("</section>"));
+    m_html << "</section>";
 }
-
 // The style sheet. Pure black text on every fill of the points scale keeps
 // a contrast above 4.5:1, the red one included; the page's dark grey or white
 // on red would not.
-QString styleSheet()
+QByteArray styleSheet()
 {
-    QString css = QStringLiteral(
+    QByteArray css(
         ":root{color:#1a1a1a;background:#fff;font-family:sans-serif;line-height:1.4}"
         "body{margin:0 auto;max-width:80rem;padding:1rem}"
         "table{border-collapse:collapse;margin:.5rem 0 1.5rem}"
@@ -764,18 +810,19 @@ QString styleSheet()
         "tr,svg,figure{break-inside:avoid}thead{display:table-header-group}"
         "th[aria-sort] button::after{content:none}}");
     for (int points = 0; points <= 4; ++points)
-        css += QStringLiteral(".p%1{background:%2;color:#000}")
-                   .arg(points)
-                   .arg(colourOf(pointsColour(points)));
+        css += ".p" + QByteArray::number(points) + "{background:#" +
+               QByteArray::number(rgbFromBgr(pointsColour(points)) & 0xFFFFFFu, 16)
+                   .rightJustified(6, '0') +
+               ";color:#000}";
     return css;
 }
 
 // Sorting and filtering of the ranking, nothing more: every table is on the
 // page without it. It adds the sort buttons and the filter itself, so that a
 // reader without scripts meets no control that does nothing.
-QString script()
+QByteArray script()
 {
-    return QStringLiteral(
+    return QByteArray(
         "(function(){'use strict';"
         "var table=document.getElementById('ranking');if(!table)return;"
         "var body=table.tBodies[0],heads=table.tHead.rows[0].cells;"
@@ -806,67 +853,85 @@ QString script()
         "input.addEventListener('input',filter);box.hidden=false;})();");
 }
 
-QString sha256(const QString &text)
+QByteArray sha256(const QByteArray &text)
 {
-    return QStringLiteral("'sha256-%1'")
-        .arg(QString::fromLatin1(
-            QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64()));
+    return "'sha256-" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toBase64() + "'";
 }
 
 QByteArray PageWriter::page()
 {
-    const QString css = styleSheet();
-    const QString js = script();
-    const QString title = escaped(m_input.title);
+    const QByteArray css = styleSheet();
+    const QByteArray js = script();
+    // About what a provider's section, its assessments and the tables of the
+    // whole group take.
+    m_html.reserve(16384 + 16384 * qsizetype(m_providers.size()) + 1024 * m_records.size());
     // Nothing may be loaded from anywhere: no file, font, picture or frame,
     // and the inline style sheet and script only by their hashes, so text
     // that slipped past the escaping still could not run.
-    const QString policy = QStringLiteral("default-src 'none'; style-src %1; script-src %2; "
-                                          "img-src 'none'; font-src 'none'; connect-src 'none'; "
-                                          "base-uri 'none'; form-action 'none'")
-                               .arg(sha256(css), sha256(js));
-    m_html.reserve(1 << 20);
-    add(QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-                       "<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                       "<meta name=\"generator\" content=\"quorval-cli dashboard\">"
-                       "<title>%2</title><style>%3</style></head><body>")
-            .arg(policy, title, css));
-    add(QStringLiteral("<header><h1>%1</h1><p>%2 scorecard files read%3.</p></header>")
-            .arg(title, integer(m_records.size()),
-                 m_input.leftOut > 0
-                     ? QStringLiteral(", %1 left out because they could not be read")
-                           .arg(m_input.leftOut)
-                     : QString()));
-    add(QStringLiteral("<nav aria-label=\"Sections\"><ul><li><a href=\"#overview\">Overview</a>"
-                       "</li><li><a href=\"#ranking-section\">Ranking</a></li><li><a "
-                       "href=\"#heat-section\">Heat maps</a></li><li><a href=\"#weakest-section\">"
-                       "Where the group is weakest</a></li><li><a href=\"#providers\">Providers"
-                       "</a></li></ul></nav><main>"));
+    m_html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+              "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+              "style-src "
+           << sha256(css) << "; script-src " << sha256(js)
+           << "; img-src 'none'; font-src 'none'; connect-src 'none'; base-uri 'none'; "
+              "form-action 'none'\"><meta name=\"viewport\" content=\"width=device-width, "
+              "initial-scale=1\"><meta name=\"generator\" content=\"quorval-cli dashboard\">"
+              "<title>"
+           << escaped(m_input.title) << "</title><style>" << css << "</style></head><body>";
+    m_html << "<header><h1>" << escaped(m_input.title) << "</h1><p>" << m_records.size()
+           << " scorecard files read";
+    if (m_input.leftOut > 0)
+        m_html << ", " << m_input.leftOut << " left out because they could not be read";
+    m_html << ".</p></header>";
+    m_html << "<nav aria-label=\"Sections\"><ul><li><a href=\"#overview\">Overview</a></li>"
+              "<li><a href=\"#ranking-section\">Ranking</a></li><li><a href=\"#heat-section\">"
+              "Heat maps</a></li><li><a href=\"#weakest-section\">Where the group is weakest"
+              "</a></li><li><a href=\"#providers\">Providers</a></li></ul></nav><main>";
     overview();
     ranking();
-    add(QStringLiteral("<section id=\"heat-section\" aria-labelledby=\"heat-h\"><h2 id=\"heat-h\">"
-                       "Heat maps</h2><p>One map per variant: their items are different "
-                       "questions. Each cell holds the points, filled in the colours of the "
-                       "points scale (0 red, 1 orange, 2 yellow, 3 light yellow, 4 and more "
-                       "white); n/a marks an unanswered item.</p>"));
+    m_html << "<section id=\"heat-section\" aria-labelledby=\"heat-h\"><h2 id=\"heat-h\">"
+              "Heat maps</h2><p>One map per variant: their items are different questions. Each "
+              "cell holds the points, filled in the colours of the points scale (0 red, 1 "
+              "orange, 2 yellow, 3 light yellow, 4 and more white); n/a marks an unanswered "
+              "item.</p>";
     for (const QString &variant : std::as_const(m_variants))
         heatMap(variant);
-    add(QStringLiteral("</section><section id=\"weakest-section\" aria-labelledby=\"weakest-h\">"
-                       "<h2 id=\"weakest-h\">Where the group is weakest</h2><p>The share is of "
-                       "the points the answers given reach out of the item's maximum; "
-                       "unanswered items do not count as 0.</p>"));
+    m_html << "</section><section id=\"weakest-section\" aria-labelledby=\"weakest-h\">"
+              "<h2 id=\"weakest-h\">Where the group is weakest</h2><p>The share is of the "
+              "points the answers given reach out of the item's maximum; unanswered items do "
+              "not count as 0.</p>";
     for (const QString &variant : std::as_const(m_variants))
         weakest(variant);
-    add(QStringLiteral("</section><section id=\"providers\" aria-labelledby=\"providers-h\">"
-                       "<h2 id=\"providers-h\">Providers</h2>"));
+    m_html << "</section><section id=\"providers\" aria-labelledby=\"providers-h\">"
+              "<h2 id=\"providers-h\">Providers</h2>";
     for (const Provider &provider : m_providers)
         providerSection(provider);
-    add(QStringLiteral("</section></main><script>%1</script></body></html>\n").arg(js));
-    return m_html.toUtf8();
+    m_html << "</section></main><script>" << js << "</script></body></html>\n";
+    return m_html.take();
 }
 
 } // namespace
+
+void DashboardInput::add(ScorecardRecord record)
+{
+    // The page shows the items of each provider's latest assessment of each
+    // variant only. The answers and comments of the others are let go as the
+    // files are read, so that a country's files do not all stay in memory.
+    const qsizetype index = m_records.size();
+    const qint64 year = assessmentYearKey(record.year);
+    const auto [latest, first] =
+        m_latest.try_emplace({record.provider, record.variant}, Latest{index, year});
+    m_records.append(std::move(record));
+    if (first)
+        return;
+    // Of equal years the one given later is the later one, as on the page.
+    qsizetype earlier = index;
+    if (year >= latest->second.year)
+        earlier = std::exchange(latest->second, Latest{index, year}).index;
+    ScorecardRecord &kept = m_records[earlier];
+    kept.items = {};
+    kept.contacts = {};
+    kept.details = {};
+}
 
 QByteArray dashboardPage(const DashboardInput &input)
 {
