@@ -1,11 +1,9 @@
 // Shared set-up and screen helpers of the main window tests.
 #include "WindowFixture.h"
 
-#include "ProgramVersion.h"
 #include "TestScorecards.h"
 
 #include "BreakdownTable.h"
-#include "Catalogue.h"
 #include "StringGrid.h"
 #include "SummaryTable.h"
 
@@ -66,24 +64,6 @@ SummaryTable *WindowFixture::summary() const
 void WindowFixture::showPage(const char *name) const
 {
     control<QTabWidget>("PageControl1")->setCurrentWidget(control<QWidget>(name));
-}
-
-ScorecardFileContents emptyContents(const QString &variant)
-{
-    ScorecardFileContents contents;
-    contents.programVersion = QLatin1String(ProgramVersionText);
-    contents.variant = variant;
-    contents.providerName = QStringLiteral("Rietvlei Water Services");
-    contents.additionalDetails = QStringLiteral("Northern district");
-    contents.assessmentDate = QStringLiteral("2009");
-    contents.contactLines = {QStringLiteral("N. Dube"), QString(), QString(), QString()};
-    const int rows = variant == QLatin1String(SmallMunicipality) ? 23 : 26;
-    for (int r = 0; r < rows; ++r) {
-        contents.points << 0;
-        contents.comments << QString();
-    }
-    contents.optionStates.fill(OptionUnselected);
-    return contents;
 }
 
 QImage grabGrid(StringGrid *grid)

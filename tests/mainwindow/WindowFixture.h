@@ -1,6 +1,6 @@
 // A main window over a fresh scorecard document and a scripted prompter, with
-// the helpers the page tests share: scorecards made from file contents, the
-// colours a grid shows and presses on its cells.
+// the helpers the page tests share: the colours a grid shows and presses on
+// its cells. Scorecards made from file contents come from TestScorecards.h.
 #pragma once
 
 #include "ControlByName.h"
@@ -9,6 +9,7 @@
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "ScriptedPrompter.h"
+#include "TestScorecards.h"
 
 #include <QColor>
 #include <QFont>
@@ -56,10 +57,6 @@ struct WindowFixture
     ScorecardDocument &document = controller.document();
     TScorecardForm form{controller, prompter};
 };
-
-// File contents of a scorecard of `variant` with every option unselected and
-// "0" points; the caller lays its own values over them.
-ScorecardFileContents emptyContents(const QString &variant);
 
 // What the grid's viewport shows now.
 QImage grabGrid(StringGrid *grid);

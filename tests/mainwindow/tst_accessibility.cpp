@@ -297,7 +297,7 @@ void TestAccessibility::hiddenRowsAreLeftOut()
 {
     // Small item 1 has fewer options than its block has rows; the unused rows
     // are not shown and not read either.
-    m_f->document.applyFile(emptyContents(Small));
+    m_f->document.applyFile(emptyFileContents(Small));
     auto *grid = m_f->breakdown();
     QAccessibleTableInterface *table = accessible(grid)->tableInterface();
     int shown = 0;
@@ -440,7 +440,7 @@ void TestAccessibility::changesAreAnnounced()
         QVERIFY(m_f->controller.continueBasicInformation(
             QStringLiteral("Riverton"), QStringLiteral("North"), QStringLiteral("2011")));
     else
-        m_f->document.applyFile(emptyContents(QString::fromLatin1(BigMunicipality)));
+        m_f->document.applyFile(emptyFileContents(QString::fromLatin1(BigMunicipality)));
 
     QCOMPARE(box->state().checked, checked);
     const Announced inBreakdown(breakdown);
@@ -465,7 +465,7 @@ void TestAccessibility::smallScorecardMakesTheTableNew()
     QCOMPARE(table->rowCount(), 150);
     Announced{breakdown};
 
-    m_f->document.applyFile(emptyContents(Small));
+    m_f->document.applyFile(emptyFileContents(Small));
     QCOMPARE(table->rowCount(), 128);
     const Announced announced(breakdown);
     QCOMPARE(announced.modelChanges(), QList<int>{QAccessibleTableModelChangeEvent::ModelReset});

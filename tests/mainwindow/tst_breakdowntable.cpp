@@ -34,8 +34,8 @@ enum class Probe
 ScorecardFileContents contentsFor(Scorecard scorecard)
 {
     if (scorecard == Scorecard::SmallFile)
-        return emptyContents(Small);
-    ScorecardFileContents contents = emptyContents(Big);
+        return emptyFileContents(Small);
+    ScorecardFileContents contents = emptyFileContents(Big);
     contents.optionStates[3 - 1] = OptionSelected;
     contents.optionStates[4 - 1] = 0;
     contents.points[0] = 3;
@@ -349,7 +349,7 @@ void TestBreakdownTable::headingRowsStayThirtyHigh()
 
 void TestBreakdownTable::smallScorecardHidesUnusedRows()
 {
-    ScorecardFileContents contents = emptyContents(Small);
+    ScorecardFileContents contents = emptyFileContents(Small);
     m_f->document.applyFile(contents);
     showScorecardPage();
     QCOMPARE(grid()->rowCount(), 133);
@@ -381,7 +381,7 @@ void TestBreakdownTable::smallScorecardHidesUnusedRows()
 
 void TestBreakdownTable::bigScorecardAfterSmallShowsEveryRow()
 {
-    m_f->document.applyFile(emptyContents(Small));
+    m_f->document.applyFile(emptyFileContents(Small));
     m_f->setUpBig();
     showScorecardPage();
 

@@ -106,7 +106,7 @@ void TestMainWindow::captionSetOnEveryShow()
     QCOMPARE(m_f->form.windowTitle(), caption);
 
     // Never from a file's version, and set again on the next show.
-    ScorecardFileContents contents = emptyContents(QString::fromLatin1(BigMunicipality));
+    ScorecardFileContents contents = emptyFileContents(QString::fromLatin1(BigMunicipality));
     contents.programVersion = QStringLiteral("2.2.0.0 March 2009");
     m_f->document.applyFile(contents);
     m_f->form.setWindowTitle(QStringLiteral("changed"));
@@ -316,7 +316,7 @@ void TestMainWindow::openRefusedFile()
 
 void TestMainWindow::openAnsweredNo()
 {
-    ScorecardFileContents contents = emptyContents(QString::fromLatin1(BigMunicipality));
+    ScorecardFileContents contents = emptyFileContents(QString::fromLatin1(BigMunicipality));
     contents.optionStates[2 - 1] = OptionSelected;
     m_f->document.applyFile(contents);
     const QString path = m_dir->filePath(QStringLiteral("other.sc"));
@@ -435,7 +435,7 @@ void TestMainWindow::answeredCount()
     control<QAction>(m_f->form, "Open1")->trigger();
     QCOMPARE(count->text(), QStringLiteral("2 of 25 items answered"));
 
-    ScorecardFileContents small = emptyContents(QString::fromLatin1(SmallMunicipality));
+    ScorecardFileContents small = emptyFileContents(QString::fromLatin1(SmallMunicipality));
     small.points[0] = 5;
     small.points[22] = 5;
     small.optionStates[std::size_t(firstOptionRow(1) - 1)] = OptionSelected;

@@ -111,7 +111,7 @@ void TestSpiderPage::smallScorecardHasItsOwnScores()
         ->setCurrentWidget(control<QWidget>(f.form, "TabSheet1"));
 
     // A small scorecard with only item 17 (Social, at most 5) at 5 points.
-    ScorecardFileContents contents = emptyContents(QStringLiteral("SmallMunicipality"));
+    ScorecardFileContents contents = emptyFileContents(QStringLiteral("SmallMunicipality"));
     contents.points[16] = 5;
     contents.optionStates[std::size_t(firstOptionRow(17) - 1)] = OptionSelected;
     f.document.applyFile(contents);

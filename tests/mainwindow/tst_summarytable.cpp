@@ -29,7 +29,7 @@ enum class Scorecard
 // 0, 1, 2, 3, 4, 5, a negative one and one above 5; total 19.
 ScorecardFileContents smallWithPoints()
 {
-    ScorecardFileContents contents = emptyContents(Small);
+    ScorecardFileContents contents = emptyFileContents(Small);
     const QStringList points{"0", "1", "2", "3", "4", "5", "-3", "7"};
     for (int i = 0; i < points.size(); ++i)
         contents.points[i] = points.at(i).toInt();
@@ -402,7 +402,7 @@ void TestSummaryTable::openFileClosesEditor()
 
     // A scorecard read while the editor is open replaces the comment under it;
     // typing on must not write the old text back.
-    ScorecardFileContents contents = emptyContents(Big);
+    ScorecardFileContents contents = emptyFileContents(Big);
     contents.comments[2] = QStringLiteral("From the file");
     m_f->document.applyFile(contents);
 
@@ -418,7 +418,7 @@ void TestSummaryTable::openFileClosesEditor()
 // longer one from a file is edited without losing any of it.
 void TestSummaryTable::commentLengthLimits()
 {
-    ScorecardFileContents contents = emptyContents(Big);
+    ScorecardFileContents contents = emptyFileContents(Big);
     const QString fromFile(40000, QLatin1Char('f'));
     contents.comments[2] = fromFile;
     m_f->document.applyFile(contents);

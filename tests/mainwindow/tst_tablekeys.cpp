@@ -202,7 +202,7 @@ void TestTableKeys::smallScorecardSkipsHiddenRows()
 {
     // Small item 1 has fewer options than the six rows of its block; Down
     // goes from its last option straight to item 2's heading.
-    m_f->document.applyFile(emptyContents(Small));
+    m_f->document.applyFile(emptyFileContents(Small));
     m_f->showPage("TabSheet3");
     m_f->breakdown()->setFocus();
     int row = 1;

@@ -22,7 +22,7 @@ const QString Small = QString::fromLatin1(SmallMunicipality);
 // gives, so nothing but the file can put them there.
 ScorecardFileContents smallWithStrayPoints()
 {
-    ScorecardFileContents contents = emptyContents(Small);
+    ScorecardFileContents contents = emptyFileContents(Small);
     contents.points[1] = 9;
     return contents;
 }

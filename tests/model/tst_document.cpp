@@ -2,16 +2,17 @@
 // the shared number helpers, the scoring rules and the category scores.
 #include "Catalogue.h"
 #include "DocumentSnapshot.h"
-#include "ProgramVersion.h"
 #include "ScorecardBasics.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "ScorecardRecord.h"
 #include "ScriptedPrompter.h"
+#include "TestScorecards.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -65,30 +66,20 @@ int optionRowFor(const QString &variant, int item, int points)
 ScorecardFileContents fileContents(const QString &variant, const QList<int> &itemPoints,
                                    const StateList &states = {})
 {
-    ScorecardFileContents contents;
-    contents.programVersion = QLatin1String(ProgramVersionText);
-    contents.variant = variant;
-    contents.providerName = QStringLiteral("Amberkloof Local Municipality");
-    contents.additionalDetails = QStringLiteral("Eastern supply zone");
-    contents.assessmentDate = QStringLiteral("2010");
-    contents.contactLines = {QStringLiteral("T. Mokoena"), QStringLiteral("012 555 0101"),
-                             QStringLiteral("012 555 0102"),
-                             QStringLiteral("wdm@amberkloof.example")};
-    contents.optionStates.fill(OptionUnselected);
-    const int items = int(catalogueOf(variant).items.size());
+    BasicInformation info;
+    info.contacts = {QStringLiteral("T. Mokoena"), QStringLiteral("012 555 0101"),
+                     QStringLiteral("012 555 0102"), QStringLiteral("wdm@amberkloof.example")};
+    ScorecardFileContents contents = emptyFileContents(variant, info);
+    const qsizetype items = std::min(itemPoints.size(), contents.points.size() - 1);
     int total = 0;
     for (int k = 1; k <= items; ++k) {
-        const int points = itemPoints.value(k - 1, 0);
+        const int points = itemPoints.at(k - 1);
         total += points;
-        contents.points << points;
-        contents.comments << QString();
-        if (k <= itemPoints.size()) {
-            if (const int row = optionRowFor(variant, k, points))
-                contents.optionStates[std::size_t(row - 1)] = OptionSelected;
-        }
+        contents.points[k - 1] = points;
+        if (const int row = optionRowFor(variant, k, points))
+            contents.optionStates[std::size_t(row - 1)] = OptionSelected;
     }
-    contents.points << total;
-    contents.comments << QString();
+    contents.points.last() = total;
     for (const auto &[row, state] : states)
         contents.optionStates[std::size_t(row - 1)] = state;
     return contents;

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString Version = QLatin1String(ProgramVersionText);
 const QString Provider = QStringLiteral("Riverton \u2013 \u201CPilot\u201D Municipality");
 const QString Details = QStringLiteral("Eastern district, 50 \u20AC budget");
 const QString Date = QStringLiteral("2010");
@@ -37,19 +36,7 @@ const BasicInformation Info{Provider, Details, Date, Contacts};
 // freshly started one.
 ScorecardFileContents smallContents()
 {
-    ScorecardFileContents contents;
-    contents.programVersion = Version;
-    contents.variant = QLatin1String(SmallMunicipality);
-    contents.providerName = Provider;
-    contents.additionalDetails = Details;
-    contents.assessmentDate = Date;
-    contents.contactLines = Contacts;
-    for (int row = 1; row <= 23; ++row) {
-        contents.points.append(0);
-        contents.comments.append(QString());
-    }
-    contents.optionStates.fill(OptionUnselected);
-    return contents;
+    return emptyFileContents(QLatin1String(SmallMunicipality), Info);
 }
 
 // What File > Open does with a file: read and check it whole, then apply.
@@ -130,40 +117,22 @@ QStringList contentsView(const ScorecardFileContents &contents)
     return view;
 }
 
-QByteArray joined(const QByteArrayList &lines, const QByteArray &lineEnd = "\r\n")
+// A fresh file of the variant, its basic information in plain ASCII.
+QByteArrayList fileLines(ScorecardLines file)
 {
-    QByteArray bytes;
-    for (const QByteArray &line : lines)
-        bytes += line + lineEnd;
-    return bytes;
-}
-
-QByteArrayList headLines(const QByteArray &variant)
-{
-    return {Version.toLatin1(), variant,        "Riverton", "Eastern district",    "2010",
-            "A. N. Assessor",   "012 345 6789", "",         "assessor@example.org"};
-}
-
-// A fresh scorecard of the variant: points "0", no comments, nothing selected.
-QByteArrayList fileLines(const QByteArray &variant, int summaryRows)
-{
-    QByteArrayList lines = headLines(variant);
-    for (int i = 0; i < summaryRows; ++i)
-        lines.append("0");
-    for (int i = 0; i < summaryRows; ++i)
-        lines.append("");
-    for (int i = 0; i < OptionStateCount; ++i)
-        lines.append("16384");
-    return lines;
+    file.provider = "Riverton";
+    file.details = "Eastern district";
+    file.year = "2010";
+    return file.lines();
 }
 
 QByteArrayList bigLines()
 {
-    return fileLines(BigMunicipality, 26);
+    return fileLines(ScorecardLines::big());
 }
 QByteArrayList smallLines()
 {
-    return fileLines(SmallMunicipality, 23);
+    return fileLines(ScorecardLines::small());
 }
 
 QByteArrayList withLine(QByteArrayList lines, int lineNumber, const QByteArray &text)
@@ -325,8 +294,8 @@ void TestScorecardFile::freshBigScorecardBytes()
     QCOMPARE(expected.size(), qsizetype(211));
 
     const QByteArray bytes = ScorecardFile::encode(document.fileContents());
-    QCOMPARE(bytes.split('\n'), (joined(expected).split('\n')));
-    QCOMPARE(bytes, joined(expected));
+    QCOMPARE(bytes.split('\n'), (joinLines(expected).split('\n')));
+    QCOMPARE(bytes, joinLines(expected));
     QCOMPARE(bytes.count('\n'), qsizetype(211));
     QCOMPARE(bytes.count("\r\n"), qsizetype(211));
 }
@@ -361,7 +330,7 @@ void TestScorecardFile::contactLinesOnSave()
 
     // A longer line in a file is cut the same way on reading.
     ScorecardFileContents contents;
-    const QByteArray file = joined(withLine(bigLines(), 8, QByteArray(5000, 'f')));
+    const QByteArray file = joinLines(withLine(bigLines(), 8, QByteArray(5000, 'f')));
     QVERIFY(ScorecardFile::parse(file, &contents, nullptr));
     QCOMPARE(contents.contactLines.at(2),
              QString(ScorecardFile::ContactLineLimit, QLatin1Char('f')));
@@ -475,12 +444,12 @@ void TestScorecardFile::acceptedLayouts_data()
     QTest::addColumn<QByteArray>("bytes");
 
     const QByteArrayList lines = bigLines();
-    const QByteArray crlf = joined(lines);
-    QTest::newRow("LF line ends") << joined(lines, "\n");
+    const QByteArray crlf = joinLines(lines);
+    QTest::newRow("LF line ends") << joinLines(lines, "\n");
     QTest::newRow("CR LF, no line end after the last line") << crlf.chopped(2);
-    QTest::newRow("LF, no line end after the last line") << joined(lines, "\n").chopped(1);
+    QTest::newRow("LF, no line end after the last line") << joinLines(lines, "\n").chopped(1);
     QTest::newRow("mixed line ends")
-        << QByteArray(joined(lines.mid(0, 100), "\n") + joined(lines.mid(100)));
+        << QByteArray(joinLines(lines.mid(0, 100), "\n") + joinLines(lines.mid(100)));
     QTest::newRow("lines after the last option state") << QByteArray(crlf + "extra\r\n\r\nmore");
     QByteArray atLimit = crlf;
     atLimit += QByteArray(ScorecardFile::MaximumFileSize - atLimit.size(), 'x');
@@ -496,7 +465,7 @@ void TestScorecardFile::acceptedLayouts()
     QVERIFY(writeBytes(path, bytes));
 
     ScorecardFileContents expected;
-    QVERIFY(ScorecardFile::parse(joined(bigLines()), &expected, nullptr));
+    QVERIFY(ScorecardFile::parse(joinLines(bigLines()), &expected, nullptr));
     ScorecardFileContents contents;
     ScorecardFileError error;
     QVERIFY2(ScorecardFile::read(path, &contents, &error), qPrintable(error.message()));
@@ -518,54 +487,56 @@ void TestScorecardFile::badFile_data()
     QTest::newRow("empty file") << QByteArray() << 2 << variantReason(QString());
     QTest::newRow("version line only")
         << (QByteArray(ProgramVersionText) + "\r\n") << 2 << variantReason(QString());
-    QTest::newRow("unknown variant") << joined(withLine(big, 2, "MediumMunicipality")) << 2
+    QTest::newRow("unknown variant") << joinLines(withLine(big, 2, "MediumMunicipality")) << 2
                                      << variantReason(QStringLiteral("MediumMunicipality"));
-    QTest::newRow("variant in lower case") << joined(withLine(big, 2, "bigmunicipality")) << 2
+    QTest::newRow("variant in lower case") << joinLines(withLine(big, 2, "bigmunicipality")) << 2
                                            << variantReason(QStringLiteral("bigmunicipality"));
     QTest::newRow("variant with a trailing blank")
-        << joined(withLine(big, 2, "SmallMunicipality ")) << 2
+        << joinLines(withLine(big, 2, "SmallMunicipality ")) << 2
         << variantReason(QStringLiteral("SmallMunicipality "));
     QTest::newRow("binary garbage")
         << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\xF4\xFF\xFE", 22) << 2
         << variantReason(QStringLiteral("\uFFFD"));
 
-    QTest::newRow("big: ends after the contact lines") << joined(big.mid(0, 9)) << 10 << empty;
-    QTest::newRow("big: ends inside the points") << joined(big.mid(0, 20)) << 21 << empty;
-    QTest::newRow("big: ends after the comments") << joined(big.mid(0, 61)) << 62 << empty;
-    QTest::newRow("big: ends inside the option states") << joined(big.mid(0, 150)) << 151 << empty;
-    QTest::newRow("big: last option state missing") << joined(big.mid(0, 210)) << 211 << empty;
+    QTest::newRow("big: ends after the contact lines") << joinLines(big.mid(0, 9)) << 10 << empty;
+    QTest::newRow("big: ends inside the points") << joinLines(big.mid(0, 20)) << 21 << empty;
+    QTest::newRow("big: ends after the comments") << joinLines(big.mid(0, 61)) << 62 << empty;
+    QTest::newRow("big: ends inside the option states")
+        << joinLines(big.mid(0, 150)) << 151 << empty;
+    QTest::newRow("big: last option state missing") << joinLines(big.mid(0, 210)) << 211 << empty;
     QTest::newRow("big: ends in the middle of a line")
-        << QByteArray(joined(big.mid(0, 100)) + "163") << 102 << empty;
+        << QByteArray(joinLines(big.mid(0, 100)) + "163") << 102 << empty;
     QTest::newRow("big: letter in a points line")
-        << joined(withLine(big, 12, "1a")) << 12 << invalidIntegerMessage(QStringLiteral("1a"));
-    QTest::newRow("big: empty total line") << joined(withLine(big, 35, "")) << 35 << empty;
+        << joinLines(withLine(big, 12, "1a")) << 12 << invalidIntegerMessage(QStringLiteral("1a"));
+    QTest::newRow("big: empty total line") << joinLines(withLine(big, 35, "")) << 35 << empty;
     QTest::newRow("big: letter in an option state")
-        << joined(withLine(big, 100, "1638x")) << 100
+        << joinLines(withLine(big, 100, "1638x")) << 100
         << invalidIntegerMessage(QStringLiteral("1638x"));
     QTest::newRow("big: decimal point in an option state")
-        << joined(withLine(big, 62, "16384.0")) << 62
+        << joinLines(withLine(big, 62, "16384.0")) << 62
         << invalidIntegerMessage(QStringLiteral("16384.0"));
     QTest::newRow("big: NUL byte in an option state")
-        << joined(withLine(big, 80,
-                           QByteArray("163\0"
-                                      "84",
-                                      6)))
+        << joinLines(withLine(big, 80,
+                              QByteArray("163\0"
+                                         "84",
+                                         6)))
         << 80 << invalidIntegerMessage(QStringLiteral("163\uFFFD84"));
     QTest::newRow("big: long garbage in a points line")
-        << joined(withLine(big, 20, QByteArray(300, 'x'))) << 20
+        << joinLines(withLine(big, 20, QByteArray(300, 'x'))) << 20
         << invalidIntegerMessage(QString(80, QLatin1Char('x')) + QStringLiteral("..."));
 
-    QTest::newRow("small: ends inside the points") << joined(small.mid(0, 20)) << 21 << empty;
+    QTest::newRow("small: ends inside the points") << joinLines(small.mid(0, 20)) << 21 << empty;
     QTest::newRow("small: ends before the option states")
-        << joined(small.mid(0, 55)) << 56 << empty;
-    QTest::newRow("small: last option state missing") << joined(small.mid(0, 204)) << 205 << empty;
+        << joinLines(small.mid(0, 55)) << 56 << empty;
+    QTest::newRow("small: last option state missing")
+        << joinLines(small.mid(0, 204)) << 205 << empty;
     QTest::newRow("small: letter in a points line")
-        << joined(withLine(small, 15, "x")) << 15 << invalidIntegerMessage(QStringLiteral("x"));
+        << joinLines(withLine(small, 15, "x")) << 15 << invalidIntegerMessage(QStringLiteral("x"));
     QTest::newRow("small: letter in an option state")
-        << joined(withLine(small, 205, "l7408")) << 205
+        << joinLines(withLine(small, 205, "l7408")) << 205
         << invalidIntegerMessage(QStringLiteral("l7408"));
 
-    QByteArray huge = joined(big);
+    QByteArray huge = joinLines(big);
     huge += QByteArray(ScorecardFile::MaximumFileSize + 1 - huge.size(), 'x');
     QTest::newRow("over 1 MiB") << huge << 0
                                 << QStringLiteral("not a scorecard file: it is larger than 1 MiB");
@@ -649,7 +620,7 @@ void TestScorecardFile::staleBigFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("stale.sc"));
-    QVERIFY(writeBytes(path, joined(withLine(bigLines(), 61 + 9, "17408"))));
+    QVERIFY(writeBytes(path, joinLines(withLine(bigLines(), 61 + 9, "17408"))));
 
     ScorecardDocument document;
     setUpBig(document, Info);
@@ -715,7 +686,7 @@ void TestScorecardFile::smallFileStateRule()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("small.sc"));
-    QVERIFY(writeBytes(path, joined(lines)));
+    QVERIFY(writeBytes(path, joinLines(lines)));
 
     ScorecardDocument document;
     setUpBig(document, Info);
@@ -774,7 +745,7 @@ void TestScorecardFile::clickKeepsOtherItems()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("in.sc"));
-    QVERIFY(writeBytes(path, joined(lines)));
+    QVERIFY(writeBytes(path, joinLines(lines)));
     ScorecardDocument document;
     ScorecardFileError error;
     QVERIFY2(openFile(document, path, &error), qPrintable(error.message()));
@@ -816,7 +787,7 @@ void TestScorecardFile::doubledTicksChooseTheLast()
         lines = withLine(lines, 61 + firstOptionRow(item) + option - 1, "17408");
     ScorecardFileContents contents;
     ScorecardFileError error;
-    QVERIFY2(ScorecardFile::parse(joined(lines), &contents, &error), qPrintable(error.reason));
+    QVERIFY2(ScorecardFile::parse(joinLines(lines), &contents, &error), qPrintable(error.reason));
     ScorecardDocument document;
     document.applyFile(contents);
 
@@ -833,40 +804,40 @@ void TestScorecardFile::damageWarnings_data()
 
     const QString unended =
         QStringLiteral("211: the last line has no line end; the file may have been cut short");
-    QTest::newRow("a clean file") << joined(bigLines()) << QStringList();
-    QTest::newRow("LF line ends are no damage") << joined(bigLines(), "\n") << QStringList();
-    QByteArray cut = joined(withLine(bigLines(), 211, "17408"));
+    QTest::newRow("a clean file") << joinLines(bigLines()) << QStringList();
+    QTest::newRow("LF line ends are no damage") << joinLines(bigLines(), "\n") << QStringList();
+    QByteArray cut = joinLines(withLine(bigLines(), 211, "17408"));
     cut.chop(4); // "17408\r\n" cut to "174"
     QTest::newRow("last state cut to 174")
         << cut
         << QStringList{QStringLiteral("211: option state 174 is neither 16384 nor 17408; it counts "
                                       "as not selected"),
                        unended};
-    QByteArray noEnd = joined(bigLines());
+    QByteArray noEnd = joinLines(bigLines());
     noEnd.chop(2);
     QTest::newRow("last line without its line end") << noEnd << QStringList{unended};
-    QTest::newRow("a state of 0") << joined(withLine(bigLines(), 70, "0"))
+    QTest::newRow("a state of 0") << joinLines(withLine(bigLines(), 70, "0"))
                                   << QStringList{QStringLiteral(
                                          "70: option state 0 is neither 16384 nor 17408; it "
                                          "counts as not selected")};
     QTest::newRow("small item worth 999")
-        << joined(withLine(smallLines(), 11, "999"))
+        << joinLines(withLine(smallLines(), 11, "999"))
         << QStringList{QStringLiteral("11: no option of item 2 is worth 999 points")};
     QTest::newRow("big item worth 5")
-        << joined(withLine(bigLines(), 10, "5"))
+        << joinLines(withLine(bigLines(), 10, "5"))
         << QStringList{QStringLiteral("10: no option of item 1 is worth 5 points")};
     QTest::newRow("0 points on a small item without a 0 option")
-        << joined(smallLines()) << QStringList();
+        << joinLines(smallLines()) << QStringList();
     QTest::newRow("one line after the last")
-        << joined(bigLines() << "extra")
+        << joinLines(bigLines() << "extra")
         << QStringList{QStringLiteral("212: a line after the last line of the scorecard")};
     QTest::newRow("lines after the last of a small file")
-        << joined(smallLines() << ""
-                               << "x") +
+        << joinLines(smallLines() << ""
+                                  << "x") +
                "y"
         << QStringList{QStringLiteral("206: 3 lines after the last line of the scorecard")};
     QTest::newRow("a contact line beyond its limit")
-        << joined(withLine(bigLines(), 7, QByteArray(4097, 'x')))
+        << joinLines(withLine(bigLines(), 7, QByteArray(4097, 'x')))
         << QStringList{QStringLiteral(
                "7: the contact line is longer than 4096 characters; the rest is not read")};
 }
@@ -931,13 +902,13 @@ void TestScorecardFile::sizeLimitHoldsOnSave()
     if (zeroTotal)
         lines[9 + 25] = "0";
     const qint64 target = ScorecardFile::MaximumFileSize - spare;
-    qint64 size = joined(lines, lineEnd).size();
+    qint64 size = joinLines(lines, lineEnd).size();
     for (int i = 0; i < 26 && size < target; ++i) {
         const qint64 add = std::min<qint64>(target - size, 41000);
         lines[35 + i] += QByteArray(add, 'c');
         size += add;
     }
-    const QByteArray bytes = joined(lines, lineEnd);
+    const QByteArray bytes = joinLines(lines, lineEnd);
     QCOMPARE(qint64(bytes.size()), target);
     const qint64 savedSize =
         target + (lineEnd == "\n" ? lines.size() : 0) + (zeroTotal ? total.size() - 1 : 0);
@@ -977,17 +948,18 @@ void TestScorecardFile::savedSizeIsWhatASaveWrites_data()
 
     // Lines 10 to 35 (big) or 10 to 32 (small) are points, from line 62 (big)
     // or 56 (small) the option states.
-    QTest::newRow("big: a state with a leading zero") << joined(withLine(bigLines(), 70, "017408"));
+    QTest::newRow("big: a state with a leading zero")
+        << joinLines(withLine(bigLines(), 70, "017408"));
     QTest::newRow("big: a state that is no check box state")
-        << joined(withLine(bigLines(), 70, "116384"));
+        << joinLines(withLine(bigLines(), 70, "116384"));
     QTest::newRow("big: points lines that lag behind the states")
-        << joined(withLine(withLine(bigLines(), 70, "17408"), 11, "0"));
+        << joinLines(withLine(withLine(bigLines(), 70, "17408"), 11, "0"));
     QTest::newRow("small: a state that is no check box state")
-        << joined(withLine(smallLines(), 60, "116384"));
+        << joinLines(withLine(smallLines(), 60, "116384"));
     QTest::newRow("small: points with a sign and blanks")
-        << joined(withLine(smallLines(), 10, "  +5"));
+        << joinLines(withLine(smallLines(), 10, "  +5"));
     QTest::newRow("small: points no option offers, and a wrong total")
-        << joined(withLine(withLine(smallLines(), 10, "77"), 32, "9"));
+        << joinLines(withLine(withLine(smallLines(), 10, "77"), 32, "9"));
 }
 
 // The size the reader foresees for a save is, byte for byte, what the writer
@@ -1044,7 +1016,7 @@ void TestScorecardFile::savedNearTheLimitOpensAgain()
 // what the pages show is what a save keeps.
 void TestScorecardFile::carriageReturnInsideALine()
 {
-    const QByteArray bytes = joined(withLine(bigLines(), 36, "Meters\rread monthly"));
+    const QByteArray bytes = joinLines(withLine(bigLines(), 36, "Meters\rread monthly"));
     ScorecardFileContents contents;
     ScorecardFileError error;
     QVERIFY2(ScorecardFile::parse(bytes, &contents, &error), qPrintable(error.reason));

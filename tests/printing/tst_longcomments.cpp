@@ -7,7 +7,6 @@
 #include "AssessmentReport.h"
 #include "CellTable.h"
 #include "PageFrame.h"
-#include "ProgramVersion.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
 #include "ReportInfo.h"
@@ -24,16 +23,6 @@
 #include <climits>
 
 namespace {
-
-ReportInfo info()
-{
-    return ReportInfo{QLatin1String(ProgramVersionText),
-                      QStringLiteral("Kaborra"),
-                      QStringLiteral("Eastern district"),
-                      QStringLiteral("2024"),
-                      testLogo(),
-                      fixedPrintingMoment()};
-}
 
 const QString ServerPath = QStringLiteral(
     "\\\\fileserver\\share\\Riverbend_2010_Water_Balance_Final_Audit_Report_Version3_Signed.xlsx");
@@ -116,26 +105,6 @@ QString outsideItsBox(const RecordedText &t)
         .arg(box.right())
         .arg(box.top())
         .arg(box.bottom());
-}
-
-// A summary table whose item rows carry `comment`.
-CellTable summaryTable(int itemRows, const QString &comment)
-{
-    CellTable table(5, itemRows + 2);
-    const char *headings[] = {"Item No", "Description", "Max Points", "Points", "Comments"};
-    for (int c = 0; c < 5; ++c)
-        table.setCell(c, 0, QLatin1String(headings[c]));
-    for (int r = 1; r <= itemRows; ++r) {
-        table.setCell(0, r, QString::number(r));
-        table.setCell(1, r, QStringLiteral("Item %1").arg(r));
-        table.setCell(2, r, QStringLiteral("4"));
-        table.setCell(3, r, QStringLiteral("2"));
-        table.setCell(4, r, comment);
-    }
-    table.setCell(1, itemRows + 1, QStringLiteral("Total"));
-    table.setCell(2, itemRows + 1, QStringLiteral("100"));
-    table.setCell(3, itemRows + 1, QString::number(2 * itemRows));
-    return table;
 }
 
 struct DrawnText
@@ -221,7 +190,7 @@ void TestLongComments::assessmentPrintsEveryCharacter()
         ScorecardRecord::fromDocument(QStringLiteral("long.sc"), document);
 
     RecordingPageSink sink(600, 600);
-    const int pages = PrintAssessmentReport(sink, record, info());
+    const int pages = PrintAssessmentReport(sink, record, sampleReportInfo());
     sink.finish();
     QCOMPARE(sink.pages().size(), pages);
 
@@ -261,7 +230,7 @@ void TestLongComments::summaryDrawsAsThePainter()
 
     const CellTable grid = summaryTable(1, comment);
     RecordingPageSink sink(600, 600);
-    QCOMPARE(PrintSummarySection(sink, QStringLiteral("A4Landscape"), grid, info()), 1);
+    QCOMPARE(PrintSummarySection(sink, QStringLiteral("A4Landscape"), grid, sampleReportInfo()), 1);
     sink.finish();
     const RecordedPage &page = sink.pages().first();
 
@@ -322,8 +291,9 @@ void TestLongComments::summaryCutsALongWordAtTheCellEdge()
 {
     const QString word = oneWord(32767);
     RecordingPageSink sink(600, 600);
-    QCOMPARE(
-        PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(2, word), info()), 1);
+    QCOMPARE(PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(2, word),
+                                 sampleReportInfo()),
+             1);
     sink.finish();
     const RecordedPage &page = sink.pages().first();
     // Rows 1 and 2 start at 1654 and 1778, 124 dots high.

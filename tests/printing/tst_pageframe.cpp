@@ -29,16 +29,6 @@ QStringList named(const QStringList &names, const QList<int> &values)
     return out;
 }
 
-ReportInfo sampleInfo()
-{
-    return ReportInfo{QLatin1String(ProgramVersionText),
-                      QStringLiteral("Kaborra"),
-                      QStringLiteral("Eastern district"),
-                      QStringLiteral("2024"),
-                      testLogo(),
-                      fixedPrintingMoment()};
-}
-
 // One word of `pdftotext -bbox` output, converted from points to dots.
 struct PdfWord
 {
@@ -161,7 +151,7 @@ void TestPageFrame::unknownLayoutDrawsNothing()
     QVERIFY(!g.valid);
 
     RecordingPageSink sink(600, 600);
-    DrawPageFrame(sink.painter(), g, 1, sampleInfo());
+    DrawPageFrame(sink.painter(), g, 1, sampleReportInfo());
     sink.finish();
     QCOMPARE(sink.pages().first().order, QStringList());
 }
@@ -189,7 +179,7 @@ void TestPageFrame::rulesAndTextPositions()
 
     RecordingPageSink sink(dpiX, dpiY);
     const PageGeometry g = pageGeometry(layout, dpiX, dpiY);
-    const ReportInfo info = sampleInfo();
+    const ReportInfo info = sampleReportInfo();
     DrawPageFrame(sink.painter(), g, pageNumber, info);
 
     QPainter &painter = sink.painter();
@@ -284,7 +274,7 @@ void TestPageFrame::emptyBasicInformationLeavesValuesBlank()
 {
     RecordingPageSink sink(600, 600);
     const PageGeometry g = pageGeometry(QStringLiteral("A4Portrait"), 600, 600);
-    ReportInfo info = sampleInfo();
+    ReportInfo info = sampleReportInfo();
     info.providerName.clear();
     info.additionalDetails.clear();
     info.assessmentDate.clear();
@@ -309,7 +299,7 @@ void TestPageFrame::longProviderNameCoversLogo()
 {
     RecordingPageSink sink(600, 600);
     const PageGeometry g = pageGeometry(QStringLiteral("A4Landscape"), 600, 600);
-    ReportInfo info = sampleInfo();
+    ReportInfo info = sampleReportInfo();
     info.providerName = QStringLiteral("The Greater Kaborra and Uthenga Valley Water Services "
                                        "Authority, Northern and Eastern Supply Zones");
     DrawPageFrame(sink.painter(), g, 1, info);
@@ -377,7 +367,7 @@ void TestPageFrame::renderedPdfPositions()
             layout == QLatin1String("A4Landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
             QMarginsF()));
         QPainter painter(&writer);
-        DrawPageFrame(painter, pageGeometry(layout, 600, 600), 7, sampleInfo());
+        DrawPageFrame(painter, pageGeometry(layout, 600, 600), 7, sampleReportInfo());
         painter.setFont(reportFont(8));
         blankWidth = painter.fontMetrics().horizontalAdvance(QLatin1Char(' '));
     }

@@ -3,7 +3,6 @@
 #include "CellTable.h"
 #include "PageFrame.h"
 #include "PrintReport.h"
-#include "ProgramVersion.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
 #include "ReportInfo.h"
@@ -29,16 +28,6 @@ const QColor Yellow(255, 232, 18);
 const QColor Highlight(255, 255, 153);
 const QColor White(Qt::white);
 const QColor Black(Qt::black);
-
-ReportInfo info()
-{
-    return ReportInfo{QLatin1String(ProgramVersionText),
-                      QStringLiteral("Kaborra"),
-                      QStringLiteral("Eastern district"),
-                      QStringLiteral("2024"),
-                      testLogo(),
-                      fixedPrintingMoment()};
-}
 
 // A table cell as drawn: its rectangle (from the border, which runs along the
 // inside of the cell) and the texts whose baselines start inside it.
@@ -82,25 +71,6 @@ int pageNumberOf(const RecordedPage &page)
             return t.text.mid(5).toInt();
     }
     return 0;
-}
-
-CellTable summaryTable(int itemRows, const QString &comment = QString())
-{
-    CellTable table(5, itemRows + 2);
-    const char *headings[] = {"Item No", "Description", "Max Points", "Points", "Comments"};
-    for (int c = 0; c < 5; ++c)
-        table.setCell(c, 0, QLatin1String(headings[c]));
-    for (int r = 1; r <= itemRows; ++r) {
-        table.setCell(0, r, QString::number(r));
-        table.setCell(1, r, QStringLiteral("Item %1").arg(r));
-        table.setCell(2, r, QStringLiteral("4"));
-        table.setCell(3, r, QStringLiteral("2"));
-        table.setCell(4, r, comment);
-    }
-    table.setCell(1, itemRows + 1, QStringLiteral("Total"));
-    table.setCell(2, itemRows + 1, QStringLiteral("100"));
-    table.setCell(3, itemRows + 1, QString::number(2 * itemRows));
-    return table;
 }
 
 } // namespace
@@ -192,7 +162,8 @@ void TestReportSections::indicatorsStayOnOnePage()
     for (int r = 0; r < 40; ++r)
         grid.setCell(0, r, QString::number(r));
     RecordingPageSink sink(600, 600);
-    QCOMPARE(PrintIndicatorsSection(sink, QStringLiteral("A4Portrait"), grid, info()), 1);
+    QCOMPARE(PrintIndicatorsSection(sink, QStringLiteral("A4Portrait"), grid, sampleReportInfo()),
+             1);
     sink.finish();
     QCOMPARE(sink.pages().size(), 1);
     const auto rows = tableRows(sink.pages().first(), 2);
@@ -222,9 +193,9 @@ void TestReportSections::summaryPageBreaks()
     QFETCH(int, lastRowTop);
 
     RecordingPageSink sink(600, 600);
-    QCOMPARE(
-        PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(itemRows), info()),
-        pages);
+    QCOMPARE(PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(itemRows),
+                                 sampleReportInfo()),
+             pages);
     sink.finish();
     QCOMPARE(sink.pages().size(), pages);
     QCOMPARE(tableRows(sink.pages().first(), 5).size(), rowsOnFirstPage);
@@ -246,7 +217,8 @@ void TestReportSections::summaryOneWordCommentMakesTallRow()
     const QString word = QStringLiteral("Waterconservationanddemandmanagementstrategyreviewedand"
                                         "approvedbycouncilinMarchwithoutamendments");
     RecordingPageSink sink(600, 600);
-    PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(2, word), info());
+    PrintSummarySection(sink, QStringLiteral("A4Landscape"), summaryTable(2, word),
+                        sampleReportInfo());
     sink.finish();
     const RecordedPage &page = sink.pages().first();
     const auto rows = tableRows(page, 5);
@@ -290,7 +262,7 @@ void TestReportSections::summaryCellColours()
     const int row = totalRow ? 2 : 1;
     grid.setCell(3, row, points);
     RecordingPageSink sink(600, 600);
-    PrintSummarySection(sink, QStringLiteral("A4Landscape"), grid, info());
+    PrintSummarySection(sink, QStringLiteral("A4Landscape"), grid, sampleReportInfo());
     sink.finish();
     const auto rows = tableRows(sink.pages().first(), 5);
     QCOMPARE(rows.size(), 3);
@@ -331,7 +303,7 @@ void TestReportSections::breakdownPages()
 
     RecordingPageSink sink(600, 600);
     QCOMPARE(PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), breakdownTable(dataRows),
-                                   info(), false),
+                                   sampleReportInfo(), false),
              pages);
     sink.finish();
     QCOMPARE(sink.pages().size(), pages);
@@ -438,7 +410,7 @@ void TestReportSections::breakdownCellColours()
     grid.setCell(0, 1, text);
     grid.setCell(1, 1, points);
     RecordingPageSink sink(600, 600);
-    PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), grid, info(), false);
+    PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), grid, sampleReportInfo(), false);
     QPainter &painter = sink.painter();
     painter.setFont(reportFont(8));
     const int lineHeight = painter.fontMetrics().height();
@@ -492,11 +464,11 @@ void TestReportSections::noRowCrossesFooter()
         breakdown.setCell(0, r, longText);
 
     RecordingPageSink sink(600, 600);
-    const int pages =
-        section == ReportSection::Summary
-            ? PrintSummarySection(sink, QStringLiteral("A4Landscape"), document.scorecardGrid(),
-                                  info())
-            : PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), breakdown, info(), false);
+    const int pages = section == ReportSection::Summary
+                          ? PrintSummarySection(sink, QStringLiteral("A4Landscape"),
+                                                document.scorecardGrid(), sampleReportInfo())
+                          : PrintBreakdownSection(sink, QStringLiteral("A4Portrait"), breakdown,
+                                                  sampleReportInfo(), false);
     sink.finish();
     const PageGeometry g = pageGeometry(sectionLayout(section), 600, 600);
 
@@ -550,8 +522,8 @@ void TestReportSections::commentTallerThanAPageCarriesOn()
     document.editSummaryCell(4, row, comment);
 
     RecordingPageSink sink(600, 600);
-    const int pages =
-        PrintSummarySection(sink, QStringLiteral("A4Landscape"), document.scorecardGrid(), info());
+    const int pages = PrintSummarySection(sink, QStringLiteral("A4Landscape"),
+                                          document.scorecardGrid(), sampleReportInfo());
     sink.finish();
     const PageGeometry g = pageGeometry(QStringLiteral("A4Landscape"), 600, 600);
     QVERIFY(pages >= 2);

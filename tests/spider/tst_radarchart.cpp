@@ -1,11 +1,11 @@
 // Tests of the radar chart: vertex arithmetic, text placement, the pixels of
 // the drawn picture and the category scores that feed it.
 #include "Catalogue.h"
-#include "ProgramVersion.h"
 #include "RadarChart.h"
 #include "RecordingPageSink.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
+#include "TestScorecards.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -446,19 +446,14 @@ void TestRadarChart::smallScorecardScores()
     // A big scorecard drawn before leaves its scores behind.
     bigScorecardScores(document, QList<int>(25, 4));
 
-    ScorecardFileContents contents;
-    contents.programVersion = QLatin1String(ProgramVersionText);
-    contents.variant = QString::fromLatin1(SmallMunicipality);
-    contents.providerName = QStringLiteral("Small Test Town");
-    contents.contactLines = QStringList(4, QString());
+    ScorecardFileContents contents = emptyFileContents(
+        QString::fromLatin1(SmallMunicipality),
+        {QStringLiteral("Small Test Town"), QString(), QString(), QStringList(4, QString())});
     int total = 0;
-    for (int value : points) {
-        contents.points.append(value);
+    for (int value : points)
         total += value;
-    }
+    contents.points = points;
     contents.points.append(total);
-    contents.comments = QStringList(contents.points.size(), QString());
-    contents.optionStates.fill(OptionUnselected);
     document.applyFile(contents);
 
     const CategoryScores scores = document.categoryScores();

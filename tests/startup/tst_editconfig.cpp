@@ -3,11 +3,11 @@
 // fields and contact lines with the scorecard document.
 #include "Catalogue.h"
 #include "EditConfig.h"
-#include "ProgramVersion.h"
 #include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "ScriptedPrompter.h"
+#include "TestScorecards.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -305,19 +305,12 @@ void TestEditConfig::fieldsFollowOpenedFile()
     f.nameEdit()->setText(QStringLiteral("typed before the open"));
     QTest::keyClicks(f.contactMemo(), QStringLiteral("Someone Else"));
 
-    ScorecardFileContents contents;
-    contents.programVersion = QLatin1String(ProgramVersionText);
-    contents.variant = QLatin1String(BigMunicipality);
-    contents.providerName = QStringLiteral("Lakeside");
-    contents.additionalDetails = QStringLiteral("Eastern scheme");
-    contents.assessmentDate = QStringLiteral("2014");
-    contents.contactLines = QStringList{QStringLiteral("B. Assessor"), QStringLiteral("555 0199"),
-                                        QString(), QStringLiteral("b@lakeside.example")};
-    for (int r = 0; r < 26; ++r) {
-        contents.points.append(0);
-        contents.comments.append(QString());
-    }
-    contents.optionStates.fill(OptionUnselected);
+    const ScorecardFileContents contents = emptyFileContents(
+        QLatin1String(BigMunicipality), {QStringLiteral("Lakeside"),
+                                         QStringLiteral("Eastern scheme"),
+                                         QStringLiteral("2014"),
+                                         {QStringLiteral("B. Assessor"), QStringLiteral("555 0199"),
+                                          QString(), QStringLiteral("b@lakeside.example")}});
     f.document.applyFile(contents);
 
     QCOMPARE(f.nameEdit()->text(), QStringLiteral("Lakeside"));
