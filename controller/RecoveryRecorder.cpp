@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 constexpr char RecordingSuffix[] = ".recovery";
@@ -137,7 +139,9 @@ void RecoveryRecorder::run()
 
         lock.lock();
         m_writing = false;
-        m_lastError = written ? QString() : reason;
+        const QString error = written ? QString() : reason;
+        if (error != std::exchange(m_lastError, error) && m_failureHandler)
+            m_failureHandler(error);
         m_idle.notify_all();
     }
 }
@@ -171,6 +175,12 @@ QString RecoveryRecorder::lastError() const
 {
     const std::lock_guard lock(m_mutex);
     return m_lastError;
+}
+
+void RecoveryRecorder::setFailureHandler(std::function<void(const QString &)> handler)
+{
+    const std::lock_guard lock(m_mutex);
+    m_failureHandler = std::move(handler);
 }
 
 std::vector<RecoveryRecorder::Ended> RecoveryRecorder::findEnded(const QString &folder)

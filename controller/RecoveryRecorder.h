@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -45,6 +46,10 @@ public:
     void discard();
     // Why the last write failed; empty once one succeeds.
     QString lastError() const;
+    // Called on the recorder's own thread when writing starts to fail (with
+    // the reason) and when it works again (with an empty reason). Clear it
+    // before whatever it calls goes away.
+    void setFailureHandler(std::function<void(const QString &reason)> handler);
 
     // Stand-ins for the write's system calls (tests); set before the first
     // step is recorded.
@@ -98,6 +103,7 @@ private:
     bool m_writing = false;
     bool m_stop = false;
     QString m_lastError;
+    std::function<void(const QString &)> m_failureHandler;
     SafeFile::WriteSteps m_steps;
     std::thread m_worker;
 };

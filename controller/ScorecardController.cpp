@@ -112,6 +112,17 @@ ScorecardController::ScorecardController(Prompter &prompter, RecoveryRecorder *r
                                          QObject *parent)
     : QObject(parent), m_prompter(prompter), m_undoStack(new QUndoStack(this)), m_recorder(recorder)
 {
+    if (m_recorder) {
+        // The recorder's thread hands the news to this one.
+        m_recorder->setFailureHandler([this](const QString &reason) {
+            const QString shown =
+                reason.isEmpty()
+                    ? QString()
+                    : QStringLiteral("%1: %2").arg(FileName::shown(m_recorder->folder()), reason);
+            QMetaObject::invokeMethod(
+                this, [this, shown] { Q_EMIT recordingFailed(shown); }, Qt::QueuedConnection);
+        });
+    }
     connect(&m_document, &ScorecardDocument::scorecardFilled, this, [this] {
         m_undoStack->clear();
         // A new scorecard belongs to no file: the one held so far is let go,
@@ -121,6 +132,12 @@ ScorecardController::ScorecardController(Prompter &prompter, RecoveryRecorder *r
             m_fileName.clear();
         }
     });
+}
+
+ScorecardController::~ScorecardController()
+{
+    if (m_recorder)
+        m_recorder->setFailureHandler({});
 }
 
 bool ScorecardController::chooseOption(int row, QString *error)
@@ -382,6 +399,10 @@ void ScorecardController::recordStep()
     RecoveryRecord record;
     record.contents = m_document.fileContents();
     record.fileName = m_fileName;
+    if (!m_openFile.path().isEmpty()) {
+        record.fileStamp = m_openFile.stamp();
+        record.fileStampSince = m_openFile.since();
+    }
     record.fileProgramVersion = m_document.globals().FileProgramVersion;
     record.lastStep = QDateTime::currentDateTimeUtc();
     record.unsaved = m_document.isModified();
@@ -416,8 +437,11 @@ void ScorecardController::recover(const RecoveryRecord &record)
         answers.itemPoints[std::size_t(item)] = contents.points.value(item);
     m_document.restoreAnswerState(answers);
     // The set-up above let go of any file; Save starts at the one the
-    // scorecard belongs to, and its overwrite question guards it.
+    // scorecard belongs to. That file is held again as the ended copy last
+    // read or wrote it, so a save over it asks when it changed on disk since.
     m_fileName = record.fileName;
+    if (!m_fileName.isEmpty() && record.fileStamp.exists)
+        m_openFile.hold(m_fileName, record.fileStamp, record.fileStampSince);
     if (!m_fileName.isEmpty())
         Q_EMIT fileNamed(m_fileName, record.fileProgramVersion);
     recordStep();

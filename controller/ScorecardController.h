@@ -29,6 +29,7 @@ public:
     // Every finished step is handed to `recorder`, which outlives the
     // controller; none when it is null.
     ScorecardController(Prompter &prompter, RecoveryRecorder *recorder, QObject *parent = nullptr);
+    ~ScorecardController() override;
 
     ScorecardDocument &document() { return m_document; }
     const ScorecardDocument &document() const { return m_document; }
@@ -98,6 +99,9 @@ Q_SIGNALS:
     // The scorecard now belongs to the file at `path` (absolute), written by
     // the program version `version`.
     void fileNamed(const QString &path, const QString &version);
+    // The steps stopped reaching the recovery folder (`reason` names it and
+    // says why), or reach it again (`reason` is empty).
+    void recordingFailed(const QString &reason);
 
 private:
     bool open(const QString &fileName, bool askFirst);

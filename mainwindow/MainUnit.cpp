@@ -15,6 +15,7 @@
 #include "ScorecardFile.h"
 #include "SummaryTable.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -185,7 +186,16 @@ TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompt
     m_answeredCount = new QLabel(statusBar);
     m_answeredCount->setObjectName(QStringLiteral("AnsweredCount"));
     statusBar->addPermanentWidget(m_answeredCount);
+    m_recordingFailure = new QLabel(statusBar);
+    m_recordingFailure->setObjectName(QStringLiteral("RecordingFailure"));
+    QPalette warning = m_recordingFailure->palette();
+    warning.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    m_recordingFailure->setPalette(warning);
+    m_recordingFailure->hide();
+    statusBar->addWidget(m_recordingFailure);
     setStatusBar(statusBar);
+    connect(&m_controller, &ScorecardController::recordingFailed, this,
+            &TScorecardForm::showRecordingFailure);
 
     connect(&m_controller, &ScorecardController::fileNamed, this, &TScorecardForm::setStatusLine);
     connect(&m_document, &ScorecardDocument::scorecardFilled, this,
@@ -446,6 +456,23 @@ void TScorecardForm::showBasicInformation()
     // A text longer than its box is shown from its start, as it is read.
     for (QLineEdit *edit : {WSPNameEdit, Municipality, DateEdit})
         edit->setCursorPosition(0);
+}
+
+void TScorecardForm::showRecordingFailure(const QString &reason)
+{
+    m_recordingFailure->setVisible(!reason.isEmpty());
+    if (reason.isEmpty())
+        return;
+    m_recordingFailure->setText(QStringLiteral("Not kept for recovery - save your work"));
+    const QString full =
+        QStringLiteral("Finished steps are not kept for recovery after a power cut or a crash "
+                       "until this is solved: %1. Save your work.")
+            .arg(reason);
+    m_recordingFailure->setToolTip(full);
+    m_recordingFailure->setAccessibleName(full);
+    // Read out at once, not only when someone moves to the status bar.
+    QAccessibleEvent alert(m_recordingFailure, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void TScorecardForm::showAnsweredCount()

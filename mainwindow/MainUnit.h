@@ -92,6 +92,9 @@ private:
     void setStatusLine(const QString &fileName, const QString &version);
     void refreshGrids();
     void showAnsweredCount();
+    // Tells the assessor, until it works again, that finished steps do not
+    // reach the recovery folder (empty `reason`: they do).
+    void showRecordingFailure(const QString &reason);
     bool isSpiderDiagramOnDisplay() const;
 
     // Controls, named as everywhere else in the program; each carries its
@@ -126,6 +129,7 @@ private:
     void makeRadarGraph();
 
     QLabel *m_answeredCount = nullptr;
+    QLabel *m_recordingFailure = nullptr;
     // Where the focus was when F10 moved it into the menu bar.
     QPointer<QWidget> m_focusBeforeMenu;
     // Escape closed a menu: the menu bar is left too.

@@ -77,6 +77,9 @@ public:
     void release();
 
     QString path() const { return m_path; }
+    // The held file as it was last read or written, and which of the two.
+    const FileStamp &stamp() const { return m_stamp; }
+    Since since() const { return m_since; }
     bool isLocked() const { return m_lockFd >= 0; }
     // Whether `path` leads to the file held (links followed). A file removed
     // since is not held any more: writing it anew replaces nothing.

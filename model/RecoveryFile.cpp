@@ -47,6 +47,37 @@ QList<std::pair<QByteArray, QString *>> textsOf(ScorecardFileContents &contents)
     return texts;
 }
 
+// "opened|saved SIZE MODIFIED CHANGED TAKEN DEVICE INODE HASH", the hash in
+// hexadecimal or "-" when the bytes were unknown.
+bool parseStamp(const QByteArray &value, RecoveryRecord *record)
+{
+    const QList<QByteArray> parts = value.split(' ');
+    if (parts.size() != 8 || (parts.at(0) != "opened" && parts.at(0) != "saved"))
+        return false;
+    qint64 numbers[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i + 1).toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    const QByteArray hash = parts.at(7) == "-" ? QByteArray() : QByteArray::fromHex(parts.at(7));
+    if (parts.at(7) != "-" && hash.toHex() != parts.at(7))
+        return false;
+    record->fileStampSince =
+        parts.at(0) == "saved" ? OpenFileGuard::Since::Saved : OpenFileGuard::Since::Opened;
+    FileStamp &stamp = record->fileStamp;
+    stamp.exists = true;
+    stamp.size = numbers[0];
+    stamp.modifiedNs = numbers[1];
+    stamp.changedNs = numbers[2];
+    stamp.takenNs = numbers[3];
+    stamp.device = quint64(numbers[4]);
+    stamp.inode = quint64(numbers[5]);
+    stamp.hash = hash;
+    return true;
+}
+
 } // namespace
 
 namespace RecoveryFile {
@@ -56,6 +87,16 @@ QByteArray encode(const RecoveryRecord &record)
     const QByteArray scorecard = ScorecardFile::encode(record.contents);
     QByteArray out = FirstLine;
     out += "\nbelongs-to " + escaped(FileName::toNative(record.fileName));
+    if (record.fileStamp.exists) {
+        const FileStamp &stamp = record.fileStamp;
+        out +=
+            "\nfile-stamp " +
+            QByteArray(record.fileStampSince == OpenFileGuard::Since::Saved ? "saved" : "opened");
+        for (const qint64 number : {stamp.size, stamp.modifiedNs, stamp.changedNs, stamp.takenNs,
+                                    qint64(stamp.device), qint64(stamp.inode)})
+            out += ' ' + QByteArray::number(number);
+        out += ' ' + (stamp.hash.isEmpty() ? QByteArray("-") : stamp.hash.toHex());
+    }
     out += "\nlast-step " + record.lastStep.toUTC().toString(Qt::ISODateWithMs).toLatin1();
     out += "\nunsaved " + QByteArray(record.unsaved ? "1" : "0");
     out += "\nfile-version " + escaped(record.fileProgramVersion.toUtf8());
@@ -104,6 +145,9 @@ bool parse(const QByteArray &bytes, RecoveryRecord *record, ScorecardFileError *
         const QByteArray text = QByteArray::fromPercentEncoding(value);
         if (key == "belongs-to") {
             parsed.fileName = FileName::fromNative(text);
+        } else if (key == "file-stamp") {
+            if (!parseStamp(value, &parsed))
+                return fail(QStringLiteral("the stamp of the file it belongs to is unreadable"));
         } else if (key == "last-step") {
             parsed.lastStep = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
             if (!parsed.lastStep.isValid())

@@ -4,6 +4,7 @@
 // what a scorecard file cannot hold exactly.
 #pragma once
 
+#include "OpenFileGuard.h"
 #include "ScorecardFile.h"
 #include "ScorecardFileContents.h"
 
@@ -19,6 +20,11 @@ struct RecoveryRecord
     // The file the scorecard belongs to (opened or last saved); empty when it
     // was never saved.
     QString fileName;
+    // That file as the copy last read or wrote it, so that a save after
+    // recovery notices a change made on disk since; `exists` is false when
+    // it is unknown.
+    FileStamp fileStamp;
+    OpenFileGuard::Since fileStampSince = OpenFileGuard::Since::Opened;
     // The version line of the file the scorecard was opened from, as the
     // status line shows it.
     QString fileProgramVersion;

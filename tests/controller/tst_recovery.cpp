@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +131,9 @@ private Q_SLOTS:
     void damagedRecoveryFile_data();
     void damagedRecoveryFile();
     void goesAwayWhenTheWorkIsSafe();
+    void failingRecordingIsReported();
+    void recoveredScorecardAsksBeforeReplacingAChangedFile_data();
+    void recoveredScorecardAsksBeforeReplacingAChangedFile();
 };
 
 void TestRecovery::killedAndRecovered_data()
@@ -307,6 +311,9 @@ void TestRecovery::damagedRecoveryFile_data()
     unreadable.replace(unreadable.lastIndexOf("\r\n16384\r\n"), 9, "\r\nxxxxx\r\n");
     QTest::newRow("a state no number") << unreadable << QStringLiteral("line ");
     QTest::newRow("another file") << QByteArray("Riverton\r\n") << QStringLiteral("not a recovery");
+    QByteArray stamp = good;
+    stamp.insert(stamp.indexOf("\nlast-step "), "\nfile-stamp opened 12 x 0 0 0 0 -");
+    QTest::newRow("a stamp no number") << stamp << QStringLiteral("stamp of the file");
 }
 
 void TestRecovery::damagedRecoveryFile()
@@ -372,6 +379,96 @@ void TestRecovery::goesAwayWhenTheWorkIsSafe()
     controller.chooseOption(3);
     recorder.waitForIdle();
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestRecovery::failingRecordingIsReported()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    ScriptedPrompter prompter;
+    RecoveryRecorder recorder(folder);
+    ScorecardController controller(prompter, &recorder);
+    QSignalSpy reports(&controller, &ScorecardController::recordingFailed);
+    controller.continueBasicInformation(QStringLiteral("Full disk"), QStringLiteral("North"),
+                                        QStringLiteral("2010"));
+    recorder.waitForIdle();
+    QCoreApplication::processEvents();
+    QVERIFY(reports.isEmpty());
+
+    // The disk fills up: the assessor is told once, with the folder and why.
+    recorder.setWriteSteps({.sync = [](int) {
+        errno = ENOSPC;
+        return -1;
+    }});
+    controller.chooseOption(2);
+    controller.chooseOption(3);
+    recorder.waitForIdle();
+    QTRY_COMPARE(reports.size(), 1);
+    const QString reason = reports.at(0).at(0).toString();
+    QVERIFY2(reason.contains(folder) && reason.contains(QStringLiteral("No space left")),
+             qPrintable(reason));
+
+    // Room again: the next step gets through, and the warning goes.
+    recorder.setWriteSteps({});
+    controller.chooseOption(4);
+    recorder.waitForIdle();
+    QTRY_COMPARE(reports.size(), 2);
+    QCOMPARE(reports.at(1).at(0).toString(), QString());
+    RecoveryRecord record;
+    QVERIFY(RecoveryFile::read(recorder.path(), &record, nullptr));
+    QCOMPARE(record.contents.optionStates, controller.document().fileContents().optionStates);
+}
+
+void TestRecovery::recoveredScorecardAsksBeforeReplacingAChangedFile_data()
+{
+    QTest::addColumn<bool>("changedOnDisk");
+    QTest::newRow("the file as the ended copy saved it") << false;
+    QTest::newRow("the file saved by another copy since") << true;
+}
+
+void TestRecovery::recoveredScorecardAsksBeforeReplacingAChangedFile()
+{
+    QFETCH(bool, changedOnDisk);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    const QString file = dir.filePath(QStringLiteral("riverton.sc"));
+    {
+        // Saved, then one more step, then the copy ends without a word.
+        ScriptedPrompter prompter;
+        RecoveryRecorder recorder(folder);
+        ScorecardController controller(prompter, &recorder);
+        controller.continueBasicInformation(QStringLiteral("Riverton"), QStringLiteral("North"),
+                                            QStringLiteral("2010"));
+        prompter.saveNames = {file};
+        QVERIFY(controller.save());
+        controller.chooseOption(2);
+    }
+    QByteArray onDisk = bytesOf(file);
+    if (changedOnDisk) {
+        onDisk.replace("Riverton", "Riverside");
+        writeFile(file, onDisk);
+    }
+
+    ScriptedPrompter prompter;
+    RecoveryRecorder recorder(folder);
+    ScorecardController controller(prompter, &recorder);
+    QVERIFY(controller.offerRecovery());
+    prompter.questions.clear();
+    prompter.saveNames = {file};
+    prompter.yesNoCancelAnswers = {Prompter::Answer::Cancel};
+    QCOMPARE(controller.save(), !changedOnDisk);
+    if (changedOnDisk) {
+        // Named as the change it is; Cancel keeps both.
+        QCOMPARE(prompter.questions.size(), 1);
+        QVERIFY2(prompter.questions.first().contains(
+                     QStringLiteral("was changed on disk since you saved it")),
+                 qPrintable(prompter.questions.first()));
+        QCOMPARE(bytesOf(file), onDisk);
+        QVERIFY(controller.document().isModified());
+    } else {
+        QVERIFY(prompter.questions.isEmpty());
+        QVERIFY(bytesOf(file) != onDisk);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecovery)

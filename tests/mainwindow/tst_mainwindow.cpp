@@ -71,6 +71,7 @@ private Q_SLOTS:
     void closeQuestion_data();
     void closeQuestion();
     void answeredCount();
+    void recordingFailureIsShownUntilItWorks();
 
 private:
     void chooseOnPage(int breakdownRow);
@@ -402,6 +403,26 @@ void TestMainWindow::closeQuestion()
     QCOMPARE(QFileInfo::exists(path), fileWritten);
     if (fileWritten)
         QVERIFY(readAll(path).contains("\r\n17408\r\n"));
+}
+
+void TestMainWindow::recordingFailureIsShownUntilItWorks()
+{
+    m_f->form.show();
+    auto *warning = m_f->form.findChild<QLabel *>(QStringLiteral("RecordingFailure"));
+    QVERIFY(warning);
+    QVERIFY(!warning->isVisible());
+
+    const QString reason = QStringLiteral("/home/ann/.local/share/quorval/recovery: No space left "
+                                          "on device");
+    Q_EMIT m_f->controller.recordingFailed(reason);
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text(), QStringLiteral("Not kept for recovery - save your work"));
+    // What a screen reader and the tool tip give in full: where and why.
+    QVERIFY(warning->accessibleName().contains(reason));
+    QCOMPARE(warning->toolTip(), warning->accessibleName());
+
+    Q_EMIT m_f->controller.recordingFailed(QString());
+    QVERIFY(!warning->isVisible());
 }
 
 void TestMainWindow::answeredCount()
