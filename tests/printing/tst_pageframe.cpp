@@ -1,6 +1,7 @@
 // Tests of the report's page geometry and page frame: the computed positions
 // at several resolutions, and where a drawn page really puts its rules and texts.
 #include "PageFrame.h"
+#include "PdfText.h"
 #include "ProgramVersion.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
@@ -11,9 +12,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,34 +25,6 @@ QStringList named(const QStringList &names, const QList<int> &values)
         out.append(names.at(i) + QLatin1Char(' ') +
                    (i < values.size() ? QString::number(values.at(i)) : QStringLiteral("missing")));
     return out;
-}
-
-// One word of `pdftotext -bbox` output, converted from points to dots.
-struct PdfWord
-{
-    QString text;
-    double xMin, yMin, xMax, yMax;
-};
-
-QList<PdfWord> readWords(const QString &pdf, int dpi, QString *failure)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0) {
-        *failure = QString::fromLocal8Bit(process.readAllStandardError());
-        return {};
-    }
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    const double scale = dpi / 72.0;
-    QList<PdfWord> words;
-    for (const auto &m : word.globalMatch(html)) {
-        words.append({m.captured(5), m.captured(1).toDouble() * scale,
-                      m.captured(2).toDouble() * scale, m.captured(3).toDouble() * scale,
-                      m.captured(4).toDouble() * scale});
-    }
-    return words;
 }
 
 } // namespace
@@ -352,8 +322,7 @@ void TestPageFrame::renderedPdfPositions()
     QFETCH(int, contentRight);
     QFETCH(int, headerY);
 
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    SKIP_WITHOUT_PDFTOTEXT();
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -372,38 +341,43 @@ void TestPageFrame::renderedPdfPositions()
         blankWidth = painter.fontMetrics().horizontalAdvance(QLatin1Char(' '));
     }
 
-    QString failure;
-    const QList<PdfWord> words = readWords(pdf, 600, &failure);
-    QVERIFY2(!words.isEmpty(), qPrintable(failure));
+    const PdfText read = PdfText::read(pdf);
+    QVERIFY2(!read.words.isEmpty(), qPrintable(read.failure));
+    // The words' boxes in dots.
+    const double dots = 600 / 72.0;
+    QList<PdfWord> words = read.words;
+    for (PdfWord &w : words)
+        w.box = QRectF(w.box.topLeft() * dots, w.box.bottomRight() * dots);
     const auto word = [&](const QString &text) {
         for (const PdfWord &w : words) {
             if (w.text == text)
-                return w;
+                return w.box;
         }
-        return PdfWord{QString(), -1000, -1000, -1000, -1000};
+        return QRectF(QPointF(-1000, -1000), QPointF(-1000, -1000));
     };
     const auto near = [](double actual, int expected, int tolerance) {
         return std::abs(actual - expected) <= tolerance;
     };
     // pdftotext reports the typeface's line box; allow it a few dots.
     constexpr int Tolerance = 8;
-    const PdfWord page = word(QStringLiteral("Page"));
-    QVERIFY2(near(page.xMin, pageNumberX, Tolerance), qPrintable(QString::number(page.xMin)));
-    QVERIFY2(near(page.yMin, footerY, Tolerance), qPrintable(QString::number(page.yMin)));
-    QCOMPARE(word(QStringLiteral("7")).yMin, page.yMin);
+    const QRectF page = word(QStringLiteral("Page"));
+    QVERIFY2(near(page.left(), pageNumberX, Tolerance), qPrintable(QString::number(page.left())));
+    QVERIFY2(near(page.top(), footerY, Tolerance), qPrintable(QString::number(page.top())));
+    QCOMPARE(word(QStringLiteral("7")).top(), page.top());
 
-    const PdfWord quorval = word(QStringLiteral("Quorval"));
-    QVERIFY2(near(quorval.yMin, titleLine1Y, Tolerance), qPrintable(QString::number(quorval.yMin)));
+    const QRectF quorval = word(QStringLiteral("Quorval"));
+    QVERIFY2(near(quorval.top(), titleLine1Y, Tolerance),
+             qPrintable(QString::number(quorval.top())));
 
-    const PdfWord value = word(QStringLiteral("Kaborra"));
-    QVERIFY2(near(value.xMin, infoValueX, Tolerance), qPrintable(QString::number(value.xMin)));
-    QVERIFY2(near(value.yMin, infoRow1Y, Tolerance), qPrintable(QString::number(value.yMin)));
+    const QRectF value = word(QStringLiteral("Kaborra"));
+    QVERIFY2(near(value.left(), infoValueX, Tolerance), qPrintable(QString::number(value.left())));
+    QVERIFY2(near(value.top(), infoRow1Y, Tolerance), qPrintable(QString::number(value.top())));
 
     // The header's credit ends one blank short of the right margin.
     double headerRight = 0;
     for (const PdfWord &w : words) {
-        if (near(w.yMin, headerY, Tolerance))
-            headerRight = std::max(headerRight, w.xMax);
+        if (near(w.box.top(), headerY, Tolerance))
+            headerRight = std::max(headerRight, w.box.right());
     }
     QVERIFY2(near(headerRight, contentRight - blankWidth, Tolerance),
              qPrintable(QStringLiteral("%1, blank %2").arg(headerRight).arg(blankWidth)));

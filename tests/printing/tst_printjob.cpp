@@ -1,5 +1,6 @@
 // Tests of the print job's name: the printer queue's job name, the PDF's
 // title and the file offered for printing to a file, in the scorecard's folder.
+#include "PdfText.h"
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
 #include "ReportFixtures.h"
@@ -12,8 +13,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,20 +40,6 @@ struct AcceptingPdfPrinter final : PrinterSetUp
         return true;
     }
 };
-
-// The Title line of pdfinfo.
-QString pdfTitle(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
-    process.waitForFinished();
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
-    for (const QString &line : lines) {
-        if (line.startsWith(QLatin1String("Title:")))
-            return line.mid(6).trimmed();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -126,9 +111,8 @@ void TestPrintJob::jobNamedAndOfferedInTheScorecardsFolder()
     const QString expectedFile = QDir(dir.filePath(folder)).filePath(fileName);
     QCOMPARE(pdf.offeredFile, expectedFile);
     QVERIFY(QFileInfo::exists(expectedFile));
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        QSKIP("pdfinfo (poppler-utils) is not installed; the PDF's title is not checked");
-    QCOMPARE(pdfTitle(expectedFile), title);
+    SKIP_WITHOUT_PDFTOTEXT();
+    QCOMPARE(PdfText::read(expectedFile).title, title);
 }
 
 // Without the scorecard's file to go by, the job is still named, and the file

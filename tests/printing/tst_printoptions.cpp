@@ -1,5 +1,6 @@
 // Tests of the print options dialog and its print job, with a scripted
 // printer set-up dialog and a printer that writes PDF files.
+#include "PdfText.h"
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
 #include "ReportFixtures.h"
@@ -13,10 +14,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,14 +49,6 @@ struct PdfPrinter final : PrinterSetUp
         return answers.isEmpty() ? false : answers.takeFirst();
     }
 };
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QList<bool> checkedStates(const TPrintOptions &dialog)
 {
@@ -247,8 +238,7 @@ void TestPrintOptions::cancelPrintsNothing()
 // points of the option just chosen and the new total.
 void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    SKIP_WITHOUT_PDFTOTEXT();
 
     ScriptedPrompter prompter;
     PdfPrinter pdf;
@@ -267,7 +257,7 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
     QVERIFY(!dialog.isVisible());
     const QString totalAfter = QString::number(totalBefore.toInt() - 4);
     QCOMPARE(m_document->scorecardGrid().cell(3, 26), totalAfter);
-    const QString text = pdfText(pdf.file);
+    const QString text = pdfPlainText(pdf.file);
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+100\\s+") + totalAfter)),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Page 1")));
@@ -278,7 +268,7 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
     dialog.BreakdownBox->click();
     dialog.PrintButton->click();
     QCOMPARE(pdf.device.pageLayout().orientation(), QPageLayout::Portrait);
-    QVERIFY(pdfText(pdf.file).contains(QStringLiteral("Page 5")));
+    QVERIFY(pdfPlainText(pdf.file).contains(QStringLiteral("Page 5")));
 }
 
 // A printer that cannot start its document is reported, and the dialog stays

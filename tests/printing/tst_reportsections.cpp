@@ -2,6 +2,7 @@
 // how rows grow and break across pages, and the colours of their cells.
 #include "CellTable.h"
 #include "PageFrame.h"
+#include "PdfText.h"
 #include "PrintReport.h"
 #include "RecordingPageSink.h"
 #include "ReportFixtures.h"
@@ -14,9 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -557,8 +556,7 @@ void TestReportSections::commentTallerThanAPageCarriesOn()
 // the pages of the one file numbered through.
 void TestReportSections::pdfOfAllSections()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    SKIP_WITHOUT_PDFTOTEXT();
 
     ScorecardDocument document;
     fillAnsweredScorecard(document, QLatin1String(BigMunicipality));
@@ -571,26 +569,20 @@ void TestReportSections::pdfOfAllSections()
         fixedPrintingMoment(), &error));
     QCOMPARE(error, QString());
 
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished());
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression pageTag(
-        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    const PdfText pdf = PdfText::read(file);
     QStringList orientations;
-    QStringList pageTexts;
-    const QStringList pages = html.split(QStringLiteral("</page>"));
-    for (const QString &page : pages) {
-        const auto m = pageTag.match(page);
-        if (!m.hasMatch())
-            continue;
-        orientations.append(m.captured(1).toDouble() > m.captured(2).toDouble()
-                                ? QStringLiteral("landscape")
-                                : QStringLiteral("portrait"));
-        static const QRegularExpression pageNumber(
-            QStringLiteral(R"re(>Page</word>\s*<word[^>]*>(\d+)<)re"));
-        pageTexts.append(pageNumber.match(page).captured(1));
+    for (const QSizeF &size : pdf.pageSizes)
+        orientations.append(size.width() > size.height() ? QStringLiteral("landscape")
+                                                         : QStringLiteral("portrait"));
+    // The first "Page" of each page followed by a number on that page.
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    QStringList pageTexts(pdf.pageSizes.size());
+    for (qsizetype i = 0; i + 1 < pdf.words.size(); ++i) {
+        const PdfWord &word = pdf.words.at(i);
+        const PdfWord &next = pdf.words.at(i + 1);
+        if (word.text == QLatin1String("Page") && next.page == word.page &&
+            number.match(next.text).hasMatch() && pageTexts[word.page - 1].isEmpty())
+            pageTexts[word.page - 1] = next.text;
     }
     QCOMPARE(orientations, (QStringList{"portrait", "landscape", "portrait", "portrait", "portrait",
                                         "portrait", "portrait"}));
