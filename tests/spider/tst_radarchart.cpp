@@ -2,7 +2,7 @@
 // the drawn picture and the category scores that feed it.
 #include "Catalogue.h"
 #include "RadarChart.h"
-#include "RecordingPageSink.h"
+#include "RecordingPainter.h"
 #include "ScorecardDocument.h"
 #include "ScorecardFileContents.h"
 #include "TestScorecards.h"
@@ -244,12 +244,12 @@ void TestRadarChart::labelFonts()
 {
     // The category labels and the title are 16 pixels high, the scale labels
     // 12, bold, whatever the device's resolution.
-    RecordingPageSink sink(300, 300);
-    drawRadarChart(sink.painter(), CategoryScores{2.0, 2.0, 2.0, 2.0}, QStringLiteral("Riverton"),
-                   QLocale(QLocale::English));
-    sink.finish();
+    RecordingPainter recording(300, 300);
+    drawRadarChart(recording.painter(), CategoryScores{2.0, 2.0, 2.0, 2.0},
+                   QStringLiteral("Riverton"), QLocale(QLocale::English));
+    recording.finish();
     QStringList sizes;
-    for (const RecordedText &text : sink.pages().first().texts)
+    for (const RecordedText &text : recording.pages().first().texts)
         sizes << QStringLiteral("%1: %2 px%3")
                      .arg(text.text)
                      .arg(text.font.pixelSize())

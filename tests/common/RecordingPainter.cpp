@@ -1,5 +1,7 @@
-// Recording paint engine and device behind RecordingPageSink.
-#include "RecordingPageSink.h"
+// The recording paint engine and device behind RecordingPainter.
+#include "RecordingPainter.h"
+
+#include <QPaintDevice>
 
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -113,9 +115,9 @@ private:
     bool m_clipped = false;
 };
 
-// An A4-sized device at the sink's resolution; its logical resolution is the
+// An A4-sized device at the painter's resolution; its logical resolution is the
 // one fonts are sized for, as on a printer.
-class RecordingPageSink::Device final : public QPaintDevice
+class RecordingPainter::Device final : public QPaintDevice
 {
 public:
     Device(RecordingEngine *engine, int dpiX, int dpiY)
@@ -162,30 +164,29 @@ private:
     int m_dpiY;
 };
 
-RecordingPageSink::RecordingPageSink(int dpiX, int dpiY)
+RecordingPainter::RecordingPainter(int dpiX, int dpiY)
     : m_dpiX(dpiX), m_dpiY(dpiY), m_engine(std::make_unique<RecordingEngine>()),
       m_device(std::make_unique<Device>(m_engine.get(), dpiX, dpiY))
 {
     m_painter.begin(m_device.get());
 }
 
-RecordingPageSink::~RecordingPageSink()
+RecordingPainter::~RecordingPainter()
 {
     finish();
 }
 
-bool RecordingPageSink::newPage()
+void RecordingPainter::newPage()
 {
     m_engine->pages.append(RecordedPage());
-    return true;
 }
 
-const QList<RecordedPage> &RecordingPageSink::pages() const
+const QList<RecordedPage> &RecordingPainter::pages() const
 {
     return m_engine->pages;
 }
 
-void RecordingPageSink::finish()
+void RecordingPainter::finish()
 {
     if (m_painter.isActive())
         m_painter.end();
