@@ -177,6 +177,17 @@ void ScorecardController::redo()
     recordStep();
 }
 
+void ScorecardController::refreshSummary()
+{
+    m_document.refreshSummary();
+}
+
+void ScorecardController::refreshSpiderScores()
+{
+    m_document.refreshSummary();
+    m_document.ComputeCategoryScores();
+}
+
 bool ScorecardController::continueBasicInformation(const QString &providerName,
                                                    const QString &additionalDetails,
                                                    const QString &assessmentDate)

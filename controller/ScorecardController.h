@@ -51,6 +51,13 @@ public:
     void undo();
     void redo();
 
+    // The Summary page is shown or a report printed: the Summary's points
+    // catch up with the answers. These are shown numbers, not a step.
+    void refreshSummary();
+    // The Spider Diagram page is shown: the Summary catches up, and the
+    // category scores the page draws are kept in the program-wide values.
+    void refreshSpiderScores();
+
     // The basic-information dialog's Continue: the fields are kept (the main
     // window's header shows them even when incomplete); when they are
     // complete, the set-up question is asked and Yes starts a new big

@@ -582,15 +582,14 @@ void TScorecardForm::Image1MouseMove()
 
 void TScorecardForm::TabSheet2Show()
 {
-    m_document.refreshSummary();
+    m_controller.refreshSummary();
 }
 
 void TScorecardForm::SpiderDiagramShow()
 {
     // The page brings the Summary in step, as showing the Summary page does,
     // and keeps the scores it draws.
-    m_document.refreshSummary();
-    m_document.ComputeCategoryScores();
+    m_controller.refreshSpiderScores();
     const CategoryScores scores = m_document.categoryScores();
     makeRadarGraph();
     QPainter painter(&m_radarGraph);
