@@ -345,7 +345,7 @@ bool runQuietly(const QTemporaryDir &dir, const QString &program, const QStringL
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// `subject` against `baseline` over the same generated files, in turns.
+// `subject` against `baseline` over `fileCount` files of one municipality.
 Measurement measureOverFiles(const QString &cliPath, int fileCount, int rounds,
                              const QStringList &subject, const QStringList &baseline)
 {
@@ -357,7 +357,15 @@ Measurement measureOverFiles(const QString &cliPath, int fileCount, int rounds,
     const QStringList files = writeBatchFiles(dir, fileCount);
     if (files.isEmpty())
         return Measurement::missing(QStringLiteral("cannot write the files"));
+    return measureCliOverFiles(cliPath, dir, files, rounds, subject, baseline);
+}
 
+} // namespace
+
+Measurement measureCliOverFiles(const QString &cliPath, const QTemporaryDir &dir,
+                                const QStringList &files, int rounds, const QStringList &subject,
+                                const QStringList &baseline)
+{
     // The first word names the program: "cat", or a quorval-cli command.
     const auto run = [&](const QStringList &command) {
         return command.first() == QLatin1String("cat") ? runQuietly(dir, command.first(), files)
@@ -377,8 +385,6 @@ Measurement measureOverFiles(const QString &cliPath, int fileCount, int rounds,
     }
     return Measurement::of(median(subjects), median(baselines));
 }
-
-} // namespace
 
 Measurement measureBatch(const QString &cliPath, int fileCount, int rounds)
 {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QTemporaryDir;
+
 struct Measurement
 {
     double median = 0.0;   // the subject
@@ -57,6 +59,13 @@ enum class LongCommentText
 // subject.
 Measurement measureLongComment(LongCommentReport report, LongCommentText text, int rounds,
                                int *pages, qsizetype *characters);
+
+// The quorval-cli command `subject` against the command `baseline` (or `cat`,
+// when its first word is "cat") over `files` in `dir`, taking turns; their
+// arguments come first, the files after them, their output is thrown away.
+Measurement measureCliOverFiles(const QString &cliPath, const QTemporaryDir &dir,
+                                const QStringList &files, int rounds, const QStringList &subject,
+                                const QStringList &baseline);
 
 // `quorval-cli summary` over `fileCount` generated files, against `cat` of
 // the same files; `cliPath` empty means the tool is not built.

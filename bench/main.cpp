@@ -1,6 +1,8 @@
 // quorval-bench: measures start-up, peak memory, a click, opening a file, the
-// command-line tool in batch, the breakdown report and long comments in print,
-// each against its baseline, and prints one Markdown table. Run it through `make bench`.
+// command-line tool in batch, the dashboard of a country, the breakdown report
+// and long comments in print, each against its baseline, and prints one
+// Markdown table. Run it through `make bench`.
+#include "DashboardFigures.h"
 #include "Figures.h"
 #include "KeyFigure.h"
 #include "StartupRun.h"
@@ -88,6 +90,22 @@ void appendLongComments(QList<Row> &rows, const std::function<void(const char *)
     }
 }
 
+// The dashboard over 2,570 files: the page's size, its time and its load.
+void appendDashboard(QList<Row> &rows, const std::function<void(const char *)> &progress)
+{
+    progress("dashboard");
+    const DashboardFigures figures = measureDashboard(
+        QStringLiteral(QUORVAL_CLI_PATH), QStringLiteral(QUORVAL_LOAD_TIME_SCRIPT), 5, 7);
+    rows.append({QStringLiteral("Dashboard page: 257 municipalities over 10 years, 2,570 files "
+                                "(aim: at most 5 MB)"),
+                 figures.pageSize, QString()});
+    rows.append({QStringLiteral("Dashboard: quorval-cli dashboard of those files (aim: at most 2)"),
+                 figures.time, QStringLiteral("quorval-cli summary of the same files")});
+    rows.append({QStringLiteral("Dashboard in headless Chromium: navigation to load event end "
+                                "(aim: under 1,000 ms)"),
+                 figures.load, QString()});
+}
+
 void printTable(QTextStream &out, const QList<Row> &rows)
 {
     out << "Machine: " << QThread::idealThreadCount() << " CPUs (nproc), " << cpuModel() << ", "
@@ -129,10 +147,17 @@ int main(int argc, char *argv[])
     const auto progress = [](const char *what) {
         QTextStream(stderr) << "quorval-bench: " << what << "...\n";
     };
-    // `quorval-bench --long-comments` measures only the long comments.
+    // `quorval-bench --long-comments` measures only the long comments,
+    // `quorval-bench --dashboard` only the dashboard.
     if (argc == 2 && std::strcmp(argv[1], "--long-comments") == 0) {
         QList<Row> rows;
         appendLongComments(rows, progress);
+        printTable(out, rows);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--dashboard") == 0) {
+        QList<Row> rows;
+        appendDashboard(rows, progress);
         printTable(out, rows);
         return 0;
     }
@@ -191,6 +216,7 @@ int main(int argc, char *argv[])
     rows.append({QStringLiteral("Workbook: quorval-cli summary -o OUT.xlsx, 10,000 files"),
                  measureWorkbook(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
                  QStringLiteral("the same summary as CSV (-o OUT.csv)")});
+    appendDashboard(rows, progress);
     progress("report");
     int pages = 0;
     Measurement report = measureReport(7, &pages);

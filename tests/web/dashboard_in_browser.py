@@ -2,80 +2,17 @@
 # Opens a dashboard page in headless Chromium through chromedriver's WebDriver
 # interface (the standard library only): sorts the ranking by click and by
 # keyboard, filters it, follows a provider link and runs axe-core for WCAG
-# 2.1 AA. Prints what failed and exits 1; exits 0 when all held.
+# 2.1 AA, and prints the page on A4 to check that each provider's details
+# start a page. Prints what failed and exits 1; exits 0 when all held.
 # Usage: dashboard_in_browser.py PAGE.html AXE.min.js CHROMEDRIVER CHROMIUM WORK_FOLDER
-import json
 import pathlib
-import socket
+import shutil
 import subprocess
 import sys
-import time
-import urllib.request
 
-ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+from webdriver import Driver
+
 ENTER = "\ue007"
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Driver:
-    def __init__(self, chromedriver, chromium, work):
-        self.port = free_port()
-        self.process = subprocess.Popen(
-            [chromedriver, f"--port={self.port}"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.base = f"http://127.0.0.1:{self.port}"
-        for _ in range(200):
-            try:
-                self.call("GET", "/status")
-                break
-            except OSError:
-                time.sleep(0.05)
-        profile = pathlib.Path(work) / "chromium-profile"
-        profile.mkdir()
-        arguments = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                     "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync",
-                     "--window-size=1280,900", f"--user-data-dir={profile}"]
-        session = self.call("POST", "/session", {"capabilities": {"alwaysMatch": {
-            "goog:chromeOptions": {"binary": chromium, "args": arguments}}}})
-        self.session = f"/session/{session['sessionId']}"
-
-    def call(self, method, path, body=None):
-        data = json.dumps(body).encode() if body is not None else None
-        request = urllib.request.Request(self.base + path, data=data, method=method,
-                                         headers={"Content-Type": "application/json"})
-        with urllib.request.urlopen(request, timeout=60) as response:
-            return json.load(response)["value"]
-
-    def run(self, script, *arguments):
-        return self.call("POST", self.session + "/execute/sync",
-                         {"script": script, "args": list(arguments)})
-
-    def run_async(self, script):
-        return self.call("POST", self.session + "/execute/async", {"script": script, "args": []})
-
-    def find(self, css):
-        found = self.call("POST", self.session + "/element", {"using": "css selector", "value": css})
-        return found[ELEMENT]
-
-    def click(self, css):
-        self.call("POST", f"{self.session}/element/{self.find(css)}/click", {})
-
-    def type(self, css, text):
-        self.call("POST", f"{self.session}/element/{self.find(css)}/value", {"text": text})
-
-    def quit(self):
-        try:
-            self.call("DELETE", self.session)
-        finally:
-            self.process.terminate()
-            self.process.wait(timeout=30)
-
 
 ROWS = """return Array.from(document.querySelectorAll('#ranking tbody tr'))
   .filter(r => !r.hidden).map(r => r.getAttribute('data-name'));"""
@@ -84,6 +21,42 @@ return Array.from(document.querySelectorAll('#ranking tbody tr')).map(r => {
   const e = r.cells[c];
   return e.hasAttribute('data-v') ? e.getAttribute('data-v') : e.textContent; });"""
 SORT = "return document.querySelectorAll('#ranking thead th')[arguments[0]].getAttribute('aria-sort');"
+
+
+CLEAR_FILTER = """const input = document.getElementById('ranking-filter');
+input.value = ''; input.dispatchEvent(new Event('input'));"""
+
+
+def follow_link(driver, css, expect):
+    target = driver.run("return document.querySelector(arguments[0]).getAttribute('href');", css)
+    driver.click(css)
+    where = driver.run("return [location.hash, Math.round(document.querySelector("
+                       "location.hash).getBoundingClientRect().top)];")
+    expect(where[0] == target and abs(where[1]) < 5, f"link to {target} went to {where}")
+
+
+def print_failures(pdf, headings):
+    """What is wrong with the printed page: each provider heading must be the
+    first line of a page of its own, in the order of the page."""
+    pdftotext = shutil.which("pdftotext")
+    if not pdftotext:
+        return ["pdftotext is missing: scripts/install-deps.sh installs it"]
+    text = subprocess.run([pdftotext, "-layout", str(pdf), "-"], check=True,
+                          capture_output=True, text=True).stdout
+    # Blanks in a row show as one, on paper as on screen.
+    headings = [" ".join(heading.split()) for heading in headings]
+    first_lines = []
+    for printed in text.split("\f"):
+        lines = [" ".join(line.split()) for line in printed.splitlines() if line.strip()]
+        if lines:
+            first_lines.append(lines[0])
+    starting = [line for line in first_lines if line in headings]
+    if not headings:
+        return ["no provider heading on the page"]
+    if starting != headings:
+        return [f"printed, {len(first_lines)} pages start with the provider headings "
+                f"{starting}, not with each of {headings} in turn"]
+    return []
 
 
 def main():
@@ -96,7 +69,7 @@ def main():
 
     driver = Driver(chromedriver, chromium, work)
     try:
-        driver.call("POST", driver.session + "/url", {"url": pathlib.Path(page).as_uri()})
+        driver.open(pathlib.Path(page).as_uri())
         errors = driver.run("return document.querySelectorAll('#ranking thead th button').length;")
         expect(errors == 10, f"the script made {errors} sort buttons, not 10")
 
@@ -125,13 +98,23 @@ def main():
         status = driver.run("return document.getElementById('ranking-status').textContent;")
         expect(status == f"{len(shown)} of {len(names)} providers shown", f"status: {status}")
 
-        target = driver.run("return document.querySelector("
-                            "'#ranking tbody tr:not([hidden]) a').getAttribute('href');")
-        driver.click("#ranking tbody tr:not([hidden]) a")
-        where = driver.run("return [location.hash, Math.round(document.querySelector("
-                           "location.hash).getBoundingClientRect().top)];")
-        expect(where[0] == target and abs(where[1]) < 5, f"link to {target} went to {where}")
+        # A provider's details are laid out only near the window; following a
+        # link, shown rows only or all of them, still brings them to the top.
+        follow_link(driver, "#ranking tbody tr:not([hidden]) a", expect)
+        driver.run(CLEAR_FILTER)
+        for row in range(1, len(names) + 1):
+            follow_link(driver, f"#ranking tbody tr:nth-child({row}) a", expect)
 
+        headings = driver.run("return Array.from(document.querySelectorAll("
+                              "'section.provider h3')).map(h => h.textContent);")
+        pdf = pathlib.Path(work) / "printed.pdf"
+        driver.print_pdf(pdf, 21.0, 29.7)
+        failures += print_failures(pdf, headings)
+
+        # Every provider's details laid out, as when scrolled to, so that axe
+        # checks all of them.
+        driver.run("document.querySelectorAll('.provider').forEach("
+                   "s => s.style.contentVisibility = 'visible');")
         driver.run(pathlib.Path(axe).read_text(encoding="utf-8"))
         result = driver.run_async(
             "const done = arguments[arguments.length - 1];"
