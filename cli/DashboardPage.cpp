@@ -801,12 +801,17 @@ QByteArray styleSheet()
         "dl.counts dd{margin:0;font-size:1.6em;font-weight:bold}"
         ".charts{display:flex;flex-wrap:wrap;gap:1rem;align-items:flex-start}"
         "svg.chart{max-width:100%;height:auto}svg text{font-family:sans-serif;fill:#1a1a1a}"
-        ".provider{border-top:2px solid #444;margin-top:2rem}"
+        // A provider's details are laid out when they come near the window,
+        // not all of them before the page is shown; 2800px is about their
+        // height.
+        ".provider{content-visibility:auto;contain-intrinsic-size:auto 2800px;"
+        "border-top:2px solid #444;margin-top:2rem}"
         "#filter-box{margin:.5rem 0}nav ul{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;"
         "list-style:none;padding:0}"
         "@media print{@page{size:A4;margin:15mm}body{max-width:none;padding:0;font-size:9pt}"
         "#filter-box,nav{display:none}.scroll{overflow:visible}a{color:inherit;"
-        "text-decoration:none}.provider{break-before:page;border:0;margin:0}"
+        "text-decoration:none}.provider{break-before:page;border:0;margin:0;"
+        "content-visibility:visible}"
         "tr,svg,figure{break-inside:avoid}thead{display:table-header-group}"
         "th[aria-sort] button::after{content:none}}");
     for (int points = 0; points <= 4; ++points)
@@ -819,7 +824,9 @@ QByteArray styleSheet()
 
 // Sorting and filtering of the ranking, nothing more: every table is on the
 // page without it. It adds the sort buttons and the filter itself, so that a
-// reader without scripts meets no control that does nothing.
+// reader without scripts meets no control that does nothing. One listener on
+// the table's head serves every sort button, and nothing in it reads the
+// layout, so the page's load does not wait on it.
 QByteArray script()
 {
     return QByteArray(
@@ -839,10 +846,11 @@ QByteArray script()
         "rows.forEach(function(r){body.appendChild(r);});"
         "for(var i=0;i<heads.length;++i)heads[i].removeAttribute('aria-sort');"
         "th.setAttribute('aria-sort',up?'ascending':'descending');}"
-        "Array.prototype.forEach.call(heads,function(th,c){"
+        "Array.prototype.forEach.call(heads,function(th){"
         "var b=document.createElement('button');b.type='button';"
-        "while(th.firstChild)b.appendChild(th.firstChild);th.appendChild(b);"
-        "b.addEventListener('click',function(){sortBy(c);});});"
+        "while(th.firstChild)b.appendChild(th.firstChild);th.appendChild(b);});"
+        "table.tHead.addEventListener('click',function(e){var b=e.target.closest('button');"
+        "if(b)sortBy(b.parentNode.cellIndex);});"
         "var box=document.getElementById('filter-box'),input=document.getElementById("
         "'ranking-filter'),status=document.getElementById('ranking-status');"
         "function filter(){var q=input.value.trim().toLowerCase(),shown=0;"
