@@ -78,10 +78,11 @@ int runProgramStartup(int &argc, char **argv, long long startNanoseconds)
     initQuorvalResources();
     // From a pixmap: a file name would make QIcon look for icon engine plug-ins.
     app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
-    phase("resources, icon");
+    ProgramWindows::installFontSubstitutes();
+    phase("resources, icon, fonts");
 
     ProgramWindows windows;
-    phase("document and seven windows");
+    phase("document, main window, splash");
     FirstPaintProbe probe(&windows.ScorecardForm, [&phase, startNanoseconds] {
         phase("first paint");
         reportAndQuit(startNanoseconds);
