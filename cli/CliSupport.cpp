@@ -285,8 +285,14 @@ bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output
 bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
                    int *exitCode)
 {
+    // The output is looked up once: a batch names thousands of inputs, and
+    // when the output is not there yet none of them can be it.
+    struct stat target;
+    const bool exists = ::stat(FileName::toNative(output).constData(), &target) == 0;
     for (const QString &input : inputs) {
-        if (SafeFile::isSameFile(input, output)) {
+        struct stat status;
+        if (exists && ::stat(FileName::toNative(input).constData(), &status) == 0 &&
+            status.st_dev == target.st_dev && status.st_ino == target.st_ino) {
             *exitCode = command.usageError(
                 QStringLiteral("the output would replace the scorecard file %1 itself")
                     .arg(FileName::shown(input)));
