@@ -225,7 +225,6 @@ private:
     std::vector<Provider> m_providers; // by name
     QStringList m_variants;            // met, by name
     QHash<const char *, QByteArray> m_catalogueTexts;
-    QByteArray m_spiderFrame; // the rings and axes, the same in every diagram
     Html m_html;
 
     void groupProviders();
@@ -252,6 +251,7 @@ private:
     void heatMap(const QString &variant);
     void weakest(const QString &variant);
     void providerSection(const Provider &provider);
+    void spiderParts();
     void spider(const Provider &provider, const ScorecardRecord &record);
     void lineChart(const QByteArray &id, const char *title, const Provider &provider, bool totals);
 };
@@ -570,41 +570,26 @@ void polygonPoints(Html &html, const RadarPolygon &polygon)
         html << (i ? " " : "") << polygon[i].x() << ',' << polygon[i].y();
 }
 
-void PageWriter::spider(const Provider &provider, const ScorecardRecord &record)
+// What every spider diagram shares, once on the page: the background, rings
+// and axes under the data, the labels above it.
+void PageWriter::spiderParts()
 {
     using namespace RadarChart;
-    const RadarGeometry geometry = radarGeometry(
-        CategoryScores{record.financial, record.technical, record.institutional, record.social});
-    const QByteArray id = provider.anchor + "-spider";
-    m_html << "<svg class=\"chart\" viewBox=\"0 0 " << ImageSize << ' ' << ImageSize
-           << "\" width=\"320\" height=\"320\" role=\"img\" aria-labelledby=\"" << id << "-t " << id
-           << "-d\"><title id=\"" << id << "-t\">Spider diagram of " << provider.shownName << ", "
-           << escaped(record.year) << "</title><desc id=\"" << id << "-d\">";
-    for (const CategoryColumn &column : Categories)
-        m_html << column.label << ' ' << hundredths(record.*column.score) << "; ";
-    m_html << "on a scale of 0 to 4.</desc><rect width=\"" << ImageSize << "\" height=\""
-           << ImageSize << "\" fill=\"#fff\"/>";
-    // The rings and axes do not depend on the scores.
-    if (m_spiderFrame.isEmpty()) {
-        Html frame;
-        frame << "<path d=\"";
-        for (const RadarPolygon &ring : geometry.rings) {
-            frame << 'M';
-            polygonPoints(frame, ring);
-            frame << 'Z';
-        }
-        frame << "\" fill=\"none\" stroke=\"#8a8a8a\"/>";
-        const RadarPolygon &outer = geometry.rings.front();
-        for (std::size_t i = 0; i < 2; ++i)
-            frame << "<line x1=\"" << outer[i].x() << "\" y1=\"" << outer[i].y() << "\" x2=\""
-                  << outer[i + 2].x() << "\" y2=\"" << outer[i + 2].y()
-                  << "\" stroke=\"#1a1a1a\"/>";
-        m_spiderFrame = frame.take();
+    const RadarGeometry geometry = radarGeometry(CategoryScores{});
+    m_html << "<svg class=\"parts\" width=\"0\" height=\"0\"><symbol id=\"spider-grid\">"
+              "<rect width=\""
+           << ImageSize << "\" height=\"" << ImageSize << "\" fill=\"#fff\"/><path d=\"";
+    for (const RadarPolygon &ring : geometry.rings) {
+        m_html << 'M';
+        polygonPoints(m_html, ring);
+        m_html << 'Z';
     }
-    m_html << m_spiderFrame << "<polygon points=\"";
-    polygonPoints(m_html, geometry.data);
-    m_html << "\" fill=\"#ff0000\" fill-opacity=\"0.55\" stroke=\"#b00000\" "
-              "stroke-width=\"2\"/>";
+    m_html << "\" fill=\"none\" stroke=\"#8a8a8a\"/>";
+    const RadarPolygon &outer = geometry.rings.front();
+    for (std::size_t i = 0; i < 2; ++i)
+        m_html << "<line x1=\"" << outer[i].x() << "\" y1=\"" << outer[i].y() << "\" x2=\""
+               << outer[i + 2].x() << "\" y2=\"" << outer[i + 2].y() << "\" stroke=\"#1a1a1a\"/>";
+    m_html << "</symbol><symbol id=\"spider-labels\">";
     // The labels where the program puts them: Financial above, Institutional
     // below, Social left and Technical right of the outer ring.
     const auto label = [&](Category category, int x, int y, const char *anchor) {
@@ -618,7 +603,25 @@ void PageWriter::spider(const Provider &provider, const ScorecardRecord &record)
     for (int ring = 1; ring <= RingCount; ring += 2)
         m_html << "<text x=\"" << Centre + 5 << "\" y=\"" << Centre - ring * RingStep - 3
                << "\" font-size=\"12\" fill=\"#333\">" << ring * 0.5 << "</text>";
-    m_html << "</svg>";
+    m_html << "</symbol></svg>";
+}
+
+void PageWriter::spider(const Provider &provider, const ScorecardRecord &record)
+{
+    using namespace RadarChart;
+    const RadarGeometry geometry = radarGeometry(
+        CategoryScores{record.financial, record.technical, record.institutional, record.social});
+    const QByteArray id = provider.anchor + "-spider";
+    m_html << "<svg class=\"chart\" viewBox=\"0 0 " << ImageSize << ' ' << ImageSize
+           << "\" width=\"320\" height=\"320\" role=\"img\" aria-labelledby=\"" << id << "-t " << id
+           << "-d\"><title id=\"" << id << "-t\">Spider diagram of " << provider.shownName << ", "
+           << escaped(record.year) << "</title><desc id=\"" << id << "-d\">";
+    for (const CategoryColumn &column : Categories)
+        m_html << column.label << ' ' << hundredths(record.*column.score) << "; ";
+    m_html << "on a scale of 0 to 4.</desc><use href=\"#spider-grid\"/><polygon points=\"";
+    polygonPoints(m_html, geometry.data);
+    m_html << "\" fill=\"#ff0000\" fill-opacity=\"0.55\" stroke=\"#b00000\" "
+              "stroke-width=\"2\"/><use href=\"#spider-labels\"/></svg>";
 }
 
 // Line styles that tell the four categories apart without colour.
@@ -800,7 +803,8 @@ QByteArray styleSheet()
         "dl.counts{display:flex;flex-wrap:wrap;gap:1rem 2rem}dl.counts dt{font-size:.9em}"
         "dl.counts dd{margin:0;font-size:1.6em;font-weight:bold}"
         ".charts{display:flex;flex-wrap:wrap;gap:1rem;align-items:flex-start}"
-        "svg.chart{max-width:100%;height:auto}svg text{font-family:sans-serif;fill:#1a1a1a}"
+        "svg.chart{max-width:100%;height:auto}svg.parts{position:absolute}svg "
+        "text{font-family:sans-serif;fill:#1a1a1a}"
         // A provider's details are laid out when they come near the window,
         // not all of them before the page is shown; 2800px is about their
         // height.
@@ -911,6 +915,8 @@ QByteArray PageWriter::page()
         weakest(variant);
     m_html << "</section><section id=\"providers\" aria-labelledby=\"providers-h\">"
               "<h2 id=\"providers-h\">Providers</h2>";
+    if (!m_providers.empty())
+        spiderParts();
     for (const Provider &provider : m_providers)
         providerSection(provider);
     m_html << "</section></main><script>" << js << "</script></body></html>\n";

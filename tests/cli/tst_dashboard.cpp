@@ -126,12 +126,13 @@ QMultiMap<QString, PageCell> pageCells(const QString &page)
 const QSet<QString> &knownElements()
 {
     static const QSet<QString> names{
-        "html", "head",    "meta",  "title",   "style", "body",  "header",  "h1",
-        "h2",   "h3",      "h4",    "p",       "nav",   "ul",    "li",      "a",
-        "main", "section", "dl",    "div",     "dt",    "dd",    "figure",  "figcaption",
-        "svg",  "desc",    "line",  "text",    "rect",  "path",  "polygon", "polyline",
-        "g",    "circle",  "table", "caption", "thead", "tbody", "tr",      "th",
-        "td",   "abbr",    "span",  "label",   "input", "em",    "ol",      "strong"};
+        "html",   "head",    "meta",  "title",   "style", "body",  "header",  "h1",
+        "h2",     "h3",      "h4",    "p",       "nav",   "ul",    "li",      "a",
+        "main",   "section", "dl",    "div",     "dt",    "dd",    "figure",  "figcaption",
+        "svg",    "desc",    "line",  "text",    "rect",  "path",  "polygon", "polyline",
+        "g",      "circle",  "table", "caption", "thead", "tbody", "tr",      "th",
+        "td",     "abbr",    "span",  "label",   "input", "em",    "ol",      "strong",
+        "symbol", "use"};
     return names;
 }
 
