@@ -435,6 +435,11 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
         fitMarkedLabels(PageControl1);
         PageControl1->setCurrentWidget(TabSheet1);
         PageControl1->show();
+        // Keys typed into the window itself would bring up the basic
+        // information; with pages on show they go to the pages (Ctrl+Tab
+        // turns them), also once a dialog or box in front has closed.
+        if (!focusWidget() || focusWidget() == this)
+            PageControl1->setFocus(Qt::OtherFocusReason);
     }
     refreshGrids();
     // A new or newly opened scorecard starts at the top of every page.

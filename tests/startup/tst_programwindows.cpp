@@ -533,10 +533,25 @@ void TestProgramWindows::recoveryIsOfferedAfterTheSplash()
         QVERIFY(!windows.document.hasScorecard());
         QVERIFY(windows.EditConfiguration().isVisible());
     }
+    if (windows.document.hasScorecard()) {
+        // The keys go to the pages shown: Ctrl+Tab moves on to the next one
+        // and does not bring up the basic information.
+        auto *pages = control<QTabWidget>(windows.ScorecardForm, "PageControl1");
+        windows.ScorecardForm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&windows.ScorecardForm));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == pages || pages->isAncestorOf(focus)));
+        QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 1);
+        QVERIFY(!windows.EditConfiguration().isVisible());
+    }
     // Declined, it is gone; taken, this copy's own recording holds it now.
-    if (!recovered)
-        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files),
-                 QStringList());
+    if (!recovered) {
+        windows.recorder->waitForIdle();
+        QStringList left = QDir(folder).entryList({QStringLiteral("*.recovery")}, QDir::Files);
+        left.removeAll(QFileInfo(windows.recorder->path()).fileName());
+        QCOMPARE(left, QStringList());
+    }
 }
 
 QTEST_MAIN(TestProgramWindows)
