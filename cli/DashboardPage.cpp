@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <map>
 #include <type_traits>
 #include <vector>
@@ -37,41 +38,42 @@ Escaped escaped(const QString &text)
 // a scorecard escaped. A page of a whole country is megabytes, so nothing is
 // formed twice: no string per cell, no conversion of the whole page at the
 // end.
+template <typename T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
+
 class Html
 {
 public:
-    void reserve(qsizetype size) { m_bytes.reserve(size); }
-    QByteArray take() { return std::move(m_bytes); }
+    // Room for `size` bytes; the pages are taken when they are written.
+    void reserve(qsizetype size) { m_bytes.resize(std::max(size, m_size)); }
+    QByteArray take()
+    {
+        m_bytes.resize(std::exchange(m_size, 0));
+        return std::move(m_bytes);
+    }
 
     // Markup, ASCII or UTF-8.
     Html &operator<<(const char *markup)
     {
-        m_bytes.append(markup);
+        put(markup, qsizetype(std::strlen(markup)));
         return *this;
     }
     Html &operator<<(char markup)
     {
-        m_bytes.append(markup);
+        *room(1) = markup;
         return *this;
     }
     Html &operator<<(QByteArrayView bytes)
     {
-        m_bytes.append(bytes);
+        put(bytes.data(), bytes.size());
         return *this;
     }
-    Html &operator<<(const QByteArray &bytes)
-    {
-        m_bytes.append(bytes);
-        return *this;
-    }
-    template <typename Integer>
-    requires std::is_integral_v<Integer> &&
-        (!std::is_same_v<Integer, bool>)&&(!std::is_same_v<Integer, char>)Html &
-        operator<<(Integer value)
+    Html &operator<<(const QByteArray &bytes) { return *this << QByteArrayView(bytes); }
+    Html &operator<<(Integer auto value)
     {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        m_bytes.append(digits, end - digits);
+        put(digits, end - digits);
         return *this;
     }
     // In general notation with six significant digits, as QString::number.
@@ -80,7 +82,7 @@ public:
         char digits[32];
         const auto end =
             std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
-        m_bytes.append(digits, end - digits);
+        put(digits, end - digits);
         return *this;
     }
     Html &operator<<(Escaped text)
@@ -90,7 +92,19 @@ public:
     }
 
 private:
-    QByteArray m_bytes;
+    QByteArray m_bytes; // its first m_size bytes are written
+    qsizetype m_size = 0;
+
+    // The place for `count` more bytes, the buffer grown when they do not fit.
+    char *room(qsizetype count)
+    {
+        if (m_size + count > m_bytes.size())
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + count + 4096));
+        char *at = m_bytes.data() + m_size;
+        m_size += count;
+        return at;
+    }
+    void put(const char *bytes, qsizetype count) { std::memcpy(room(count), bytes, count); }
 
     // The five characters markup gives a meaning to become references, so no
     // name can open an element or end an attribute; control characters,
@@ -121,7 +135,7 @@ private:
                 continue;
             }
             appendText(QStringView(clean).sliced(plain, i - plain));
-            m_bytes.append(reference);
+            *this << reference;
             plain = i + 1;
         }
         appendText(QStringView(clean).sliced(plain));
@@ -132,12 +146,10 @@ private:
         const bool ascii =
             std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
         if (!ascii) {
-            m_bytes.append(text.toUtf8());
+            *this << text.toUtf8();
             return;
         }
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + text.size());
-        char *out = m_bytes.data() + start;
+        char *out = room(text.size());
         for (const QChar c : text)
             *out++ = char(c.unicode());
     }
@@ -805,17 +817,19 @@ QByteArray styleSheet()
         ".charts{display:flex;flex-wrap:wrap;gap:1rem;align-items:flex-start}"
         "svg.chart{max-width:100%;height:auto}svg.parts{position:absolute}svg "
         "text{font-family:sans-serif;fill:#1a1a1a}"
-        // A provider's details are laid out when they come near the window,
-        // not all of them before the page is shown; 2800px is about their
-        // height.
+        // The heat maps, the weakest items and each provider's details are
+        // laid out when they come near the window, not all before the page
+        // shows; the sizes are about theirs for a few hundred providers.
+        "#heat-section,#weakest-section{content-visibility:auto;"
+        "contain-intrinsic-size:auto 4000px}"
         ".provider{content-visibility:auto;contain-intrinsic-size:auto 2800px;"
         "border-top:2px solid #444;margin-top:2rem}"
         "#filter-box{margin:.5rem 0}nav ul{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;"
         "list-style:none;padding:0}"
         "@media print{@page{size:A4;margin:15mm}body{max-width:none;padding:0;font-size:9pt}"
         "#filter-box,nav{display:none}.scroll{overflow:visible}a{color:inherit;"
-        "text-decoration:none}.provider{break-before:page;border:0;margin:0;"
-        "content-visibility:visible}"
+        "text-decoration:none}.provider{break-before:page;border:0;margin:0}"
+        "section{content-visibility:visible}"
         "tr,svg,figure{break-inside:avoid}thead{display:table-header-group}"
         "th[aria-sort] button::after{content:none}}");
     for (int points = 0; points <= 4; ++points)

@@ -98,8 +98,9 @@ def main():
         status = driver.run("return document.getElementById('ranking-status').textContent;")
         expect(status == f"{len(shown)} of {len(names)} providers shown", f"status: {status}")
 
-        # A provider's details are laid out only near the window; following a
-        # link, shown rows only or all of them, still brings them to the top.
+        # Sections are laid out only near the window; following a link, of
+        # shown rows only or of all, still brings a provider's details to the
+        # top.
         follow_link(driver, "#ranking tbody tr:not([hidden]) a", expect)
         driver.run(CLEAR_FILTER)
         for row in range(1, len(names) + 1):
@@ -111,9 +112,9 @@ def main():
         driver.print_pdf(pdf, 21.0, 29.7)
         failures += print_failures(pdf, headings)
 
-        # Every provider's details laid out, as when scrolled to, so that axe
-        # checks all of them.
-        driver.run("document.querySelectorAll('.provider').forEach("
+        # Every section laid out, as when scrolled to, so that axe checks all
+        # of them.
+        driver.run("document.querySelectorAll('section').forEach("
                    "s => s.style.contentVisibility = 'visible');")
         driver.run(pathlib.Path(axe).read_text(encoding="utf-8"))
         result = driver.run_async(
