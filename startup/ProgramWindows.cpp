@@ -58,7 +58,7 @@ struct ProgramWindows::LaterWindows
         : AboutBox(&windows.ScorecardForm),
           EditConfiguration(&windows.ScorecardForm, windows.controller, windows.prompter),
           PrintOptions(
-              &windows.ScorecardForm, windows.document, windows.prompter,
+              &windows.ScorecardForm, windows.controller, windows.prompter,
               [this] { return ImageForm.reportLogo(); }, windows.printerSetUp),
           ImageForm(&windows.ScorecardForm),
           BMPForm(&windows.ScorecardForm, windows.prompter,

@@ -6,6 +6,7 @@
 #include "PrinterSetUp.h"
 #include "Prompter.h"
 #include "ReportInfo.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 
 #include <QCheckBox>
@@ -27,10 +28,10 @@ constexpr QSize OuterSize(250, 195);
 
 } // namespace
 
-TPrintOptions::TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompter &prompter,
+TPrintOptions::TPrintOptions(QWidget *owner, ScorecardController &controller, Prompter &prompter,
                              LogoSource reportLogo, PrinterSetUp &printerSetUp)
-    : QDialog(owner), m_document(document), m_prompter(prompter),
-      m_reportLogo(std::move(reportLogo)), m_printerSetUp(printerSetUp)
+    : QDialog(owner), m_controller(controller), m_document(controller.document()),
+      m_prompter(prompter), m_reportLogo(std::move(reportLogo)), m_printerSetUp(printerSetUp)
 {
     setWindowTitle(QStringLiteral("Print Options"));
     setModal(false);
@@ -153,7 +154,7 @@ bool TPrintOptions::RunPrintJob()
         return true;
 
     // The paper never shows stale points, whichever page was last on display.
-    m_document.prepareForPrinting();
+    m_controller.refreshSummary();
 
     QPainter painter;
     if (!painter.begin(&printer)) {

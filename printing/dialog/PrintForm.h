@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QPrinter;
 class QPushButton;
+class ScorecardController;
 class ScorecardDocument;
 enum class ReportSection;
 
@@ -26,9 +27,10 @@ public:
     // after this one.
     using LogoSource = std::function<QImage()>;
 
-    // The dialog prints the document on the printer `printerSetUp` hands out
-    // and asks it for the printer set-up dialog; messages go to `prompter`.
-    TPrintOptions(QWidget *owner, ScorecardDocument &document, Prompter &prompter,
+    // The dialog prints the controller's scorecard on the printer
+    // `printerSetUp` hands out and asks it for the printer set-up dialog;
+    // messages go to `prompter`.
+    TPrintOptions(QWidget *owner, ScorecardController &controller, Prompter &prompter,
                   LogoSource reportLogo, PrinterSetUp &printerSetUp);
 
     // The scorecard file last opened or saved, empty while there is none. The
@@ -64,7 +66,8 @@ private:
     // printer queue and the PDF's title, and offers that name for a file.
     void nameJob(QPrinter &printer, ReportSection section) const;
 
-    ScorecardDocument &m_document;
+    ScorecardController &m_controller;
+    const ScorecardDocument &m_document;
     Prompter &m_prompter;
     LogoSource m_reportLogo;
     PrinterSetUp &m_printerSetUp;

@@ -4,6 +4,7 @@
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
 #include "ReportFixtures.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
 #include "TestScorecards.h"
@@ -93,14 +94,15 @@ void TestPrintJob::jobNamedAndOfferedInTheScorecardsFolder()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cards")));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("earlier")));
-    ScorecardDocument document;
+    ScriptedPrompter prompter;
+    ScorecardController controller(prompter);
+    ScorecardDocument &document = controller.document();
     fillAnsweredScorecard(document, QLatin1String(BigMunicipality));
     document.setBasicInformation(provider, QStringLiteral("Eastern supply zone"), year);
 
-    ScriptedPrompter prompter;
     AcceptingPdfPrinter pdf(dir.filePath(QStringLiteral("earlier/report.pdf")));
     TPrintOptions dialog(
-        nullptr, document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, controller, prompter, [] { return testLogo(); }, pdf);
     const QString scorecard =
         saved ? dir.filePath(QStringLiteral("cards/riverbend.sc")) : QString();
     dialog.setScorecardFileSource([&] { return scorecard; });
@@ -120,14 +122,15 @@ void TestPrintJob::jobNamedAndOfferedInTheScorecardsFolder()
 void TestPrintJob::fileNameLeftAloneWithoutASource()
 {
     QTemporaryDir dir;
-    ScorecardDocument document;
+    ScriptedPrompter prompter;
+    ScorecardController controller(prompter);
+    ScorecardDocument &document = controller.document();
     fillAnsweredScorecard(document, QLatin1String(BigMunicipality));
     document.setBasicInformation(QStringLiteral("Riverbend"), QString(), QStringLiteral("2010"));
-    ScriptedPrompter prompter;
     const QString file = dir.filePath(QStringLiteral("chosen.pdf"));
     AcceptingPdfPrinter pdf(file);
     TPrintOptions dialog(
-        nullptr, document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, controller, prompter, [] { return testLogo(); }, pdf);
     dialog.BreakdownBox->setChecked(true);
     QVERIFY(dialog.RunPrintJob());
     QCOMPARE(pdf.offeredName, QStringLiteral("Riverbend 2010 - Breakdown"));

@@ -4,6 +4,7 @@
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
 #include "ReportFixtures.h"
+#include "ScorecardController.h"
 #include "ScorecardDocument.h"
 #include "ScriptedPrompter.h"
 #include "TestScorecards.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -76,13 +79,15 @@ private Q_SLOTS:
     void printerThatRefusesKeepsTheDialogOpen();
 
 private:
+    ScriptedPrompter m_controllerPrompter;
+    std::unique_ptr<ScorecardController> m_controller;
     ScorecardDocument *m_document = nullptr;
 };
 
 void TestPrintOptions::init()
 {
-    delete m_document;
-    m_document = new ScorecardDocument(this);
+    m_controller = std::make_unique<ScorecardController>(m_controllerPrompter);
+    m_document = &m_controller->document();
     fillAnsweredScorecard(*m_document, QLatin1String(BigMunicipality));
 }
 
@@ -91,7 +96,7 @@ void TestPrintOptions::layoutOfTheDialog()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Options"));
     QVERIFY(!dialog.isModal());
@@ -120,7 +125,7 @@ void TestPrintOptions::showingClearsTheBoxes()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     dialog.ScorecardResults->click();
     QCOMPARE(checkedStates(dialog), (QList<bool>{false, true, false}));
@@ -155,7 +160,7 @@ void TestPrintOptions::atMostOneBoxChecked()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
                                    dialog.BreakdownBox};
@@ -169,7 +174,7 @@ void TestPrintOptions::sizeIsHeld()
     ScriptedPrompter prompter;
     PdfPrinter pdf;
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.frameGeometry().size(), QSize(250, 195));
@@ -185,7 +190,7 @@ void TestPrintOptions::nothingTickedAsksForAChoice()
     PdfPrinter pdf;
     pdf.answers = {true};
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     dialog.PrintButton->click();
 
@@ -216,7 +221,7 @@ void TestPrintOptions::cancelPrintsNothing()
     PdfPrinter pdf;
     pdf.answers = {false};
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     const QList<QCheckBox *> boxes{dialog.ScorecardIndicators, dialog.ScorecardResults,
                                    dialog.BreakdownBox};
@@ -244,7 +249,7 @@ void TestPrintOptions::printsTheChosenSectionWithCurrentPoints()
     PdfPrinter pdf;
     pdf.answers = {true, true};
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     const QString totalBefore = m_document->scorecardGrid().cell(3, 26);
     m_document->SelectOption(firstOptionRow(1) + 4); // item 1: 4 points down to 0
     QCOMPARE(m_document->scorecardGrid().cell(3, 26), totalBefore);
@@ -280,7 +285,7 @@ void TestPrintOptions::printerThatRefusesKeepsTheDialogOpen()
     pdf.answers = {true};
     pdf.device.setOutputFileName(pdf.dir.filePath(QStringLiteral("missing/folder/report.pdf")));
     TPrintOptions dialog(
-        nullptr, *m_document, prompter, [] { return testLogo(); }, pdf);
+        nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
     dialog.ScorecardIndicators->click();
     dialog.PrintButton->click();

@@ -160,7 +160,6 @@ void TestDialogKeys::printOptionsKeys()
     QWidget owner;
     ScriptedPrompter prompter;
     ScorecardController controller{prompter};
-    ScorecardDocument &document = controller.document();
     // A printer whose set-up dialog is always cancelled, and counted.
     struct CancelledPrinter final : PrinterSetUp
     {
@@ -174,7 +173,7 @@ void TestDialogKeys::printOptionsKeys()
         }
     } printer;
     TPrintOptions dialog(
-        &owner, document, prompter, [] { return QImage(); }, printer);
+        &owner, controller, prompter, [] { return QImage(); }, printer);
 
     // Return on a ticked box presses "Print": the printer dialog comes up
     // (and is cancelled), then the window closes.
@@ -205,7 +204,7 @@ void TestDialogKeys::printOptionsStartOnTheFirstBox()
         bool setUpPrinter(QPrinter &) override { return false; }
     } printer;
     TPrintOptions dialog(
-        &owner, controller.document(), prompter, [] { return QImage(); }, printer);
+        &owner, controller, prompter, [] { return QImage(); }, printer);
     showActive(dialog);
 
     // The focus starts on the first box, with its frame drawn.
@@ -257,7 +256,7 @@ void TestDialogKeys::returnOnFocusedDefaultButton()
     } printer;
     TEditConfiguration basics(&owner, controller, prompter);
     TPrintOptions print(
-        &owner, controller.document(), prompter, [] { return QImage(); }, printer);
+        &owner, controller, prompter, [] { return QImage(); }, printer);
     QImage picture(500, 500, QImage::Format_RGB32);
     picture.fill(Qt::white);
     TBMPForm bitmap(&owner, prompter, [&picture] { return picture; });
