@@ -99,7 +99,7 @@ private:
     char *room(qsizetype count)
     {
         if (m_size + count > m_bytes.size())
-            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + count + 4096));
+            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + count));
         char *at = m_bytes.data() + m_size;
         m_size += count;
         return at;
@@ -111,6 +111,19 @@ private:
     // which HTML forbids, become U+FFFD.
     void appendEscaped(const QString &text)
     {
+        // Most texts are printable ASCII without any of the five: copied as
+        // they are, in one pass.
+        const auto plainAscii = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= 0x20 && u < 0x7F && u != u'&' && u != u'<' && u != u'>' && u != u'"' &&
+                   u != u'\'';
+        };
+        if (std::all_of(text.begin(), text.end(), plainAscii)) {
+            char *out = room(text.size());
+            for (const QChar c : text)
+                *out++ = char(c.unicode());
+            return;
+        }
         const QString clean = withoutControlCharacters(text);
         qsizetype plain = 0; // the start of the run not yet written
         for (qsizetype i = 0; i < clean.size(); ++i) {
