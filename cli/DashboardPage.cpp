@@ -276,7 +276,8 @@ private:
     void heatMap(const QString &variant);
     void weakest(const QString &variant);
     void providerSection(const Provider &provider);
-    void spiderParts();
+    void chartParts();
+    void lineChartGrid(bool totals);
     void spider(const Provider &provider, const ScorecardRecord &record);
     void lineChart(const QByteArray &id, const char *title, const Provider &provider, bool totals);
 };
@@ -595,9 +596,10 @@ void polygonPoints(Html &html, const RadarPolygon &polygon)
         html << (i ? " " : "") << polygon[i].x() << ',' << polygon[i].y();
 }
 
-// What every spider diagram shares, once on the page: the background, rings
-// and axes under the data, the labels above it.
-void PageWriter::spiderParts()
+// What the charts of every provider share, once on the page: the spider
+// diagram's background, rings and axes under the data and its labels above
+// it, and the line charts' grids.
+void PageWriter::chartParts()
 {
     using namespace RadarChart;
     const RadarGeometry geometry = radarGeometry(CategoryScores{});
@@ -628,7 +630,10 @@ void PageWriter::spiderParts()
     for (int ring = 1; ring <= RingCount; ring += 2)
         m_html << "<text x=\"" << Centre + 5 << "\" y=\"" << Centre - ring * RingStep - 3
                << "\" font-size=\"12\" fill=\"#333\">" << ring * 0.5 << "</text>";
-    m_html << "</symbol></svg>";
+    m_html << "</symbol>";
+    lineChartGrid(true);
+    lineChartGrid(false);
+    m_html << "</svg>";
 }
 
 void PageWriter::spider(const Provider &provider, const ScorecardRecord &record)
@@ -668,48 +673,72 @@ void dashAttribute(Html &html, const SeriesStyle &style)
         html << " stroke-dasharray=\"" << style.dash << '"';
 }
 
+// The place of the line charts' plot, and the height of a value in it when
+// `top` is at its top.
+constexpr int PlotLeft = 44, PlotTop = 14, PlotWidth = 420, PlotHeight = 150;
+
+int plotY(double value, double top)
+{
+    return PlotTop + PlotHeight - roundHalfEven(std::clamp(value, 0.0, top) / top * PlotHeight);
+}
+
+// The grid and scale of the totals' or the categories' line charts, the
+// same in every provider's, and the categories' legend.
+void PageWriter::lineChartGrid(bool totals)
+{
+    const double top = totals ? 100.0 : 4.0;
+    m_html << "<symbol id=\"" << (totals ? "totals" : "categories") << "-grid\">";
+    for (int step = 0; step <= 4; ++step) {
+        const double value = top * step / 4;
+        const int y = plotY(value, top);
+        m_html << "<line x1=\"" << PlotLeft << "\" y1=\"" << y << "\" x2=\"" << PlotLeft + PlotWidth
+               << "\" y2=\"" << y << "\" stroke=\"#d0d0d0\"/><text x=\"" << PlotLeft - 4
+               << "\" y=\"" << y + 4 << "\" text-anchor=\"end\" font-size=\"11\">" << value
+               << "</text>";
+    }
+    for (std::size_t c = 0; !totals && c < Categories.size(); ++c) {
+        const int legendX = PlotLeft + int(c) * 110;
+        m_html << "<line x1=\"" << legendX << "\" y1=\"214\" x2=\"" << legendX + 28
+               << "\" y2=\"214\" stroke=\"" << CategoryStyles[c].colour << "\" stroke-width=\"2\"";
+        dashAttribute(m_html, CategoryStyles[c]);
+        m_html << "/><text x=\"" << legendX + 32 << "\" y=\"218\" font-size=\"11\">"
+               << Categories[c].label << "</text>";
+    }
+    m_html << "</symbol>";
+}
+
 void PageWriter::lineChart(const QByteArray &id, const char *title, const Provider &provider,
                            bool totals)
 {
-    constexpr int Left = 44, Top = 14, Width = 420, Height = 150;
     const double top = totals ? 100.0 : 4.0;
     const int count = int(provider.assessments.size());
     const auto x = [&](int i) {
-        return count == 1 ? Left + Width / 2 : Left + i * Width / (count - 1);
-    };
-    const auto y = [&](double value) {
-        return Top + Height - roundHalfEven(std::clamp(value, 0.0, top) / top * Height);
+        return count == 1 ? PlotLeft + PlotWidth / 2 : PlotLeft + i * PlotWidth / (count - 1);
     };
     m_html << "<svg class=\"chart\" viewBox=\"0 0 520 " << (totals ? 200 : 230)
            << "\" width=\"520\" height=\"" << (totals ? 200 : 230)
            << "\" role=\"img\" aria-labelledby=\"" << id << "-t\"><title id=\"" << id << "-t\">"
            << title << provider.shownName
-           << " over the years (the table of the years gives the numbers)</title>";
-    for (int step = 0; step <= 4; ++step) {
-        const double value = top * step / 4;
-        m_html << "<line x1=\"" << Left << "\" y1=\"" << y(value) << "\" x2=\"" << Left + Width
-               << "\" y2=\"" << y(value) << "\" stroke=\"#d0d0d0\"/><text x=\"" << Left - 4
-               << "\" y=\"" << y(value) + 4 << "\" text-anchor=\"end\" font-size=\"11\">" << value
-               << "</text>";
-    }
+           << " over the years (the table of the years gives the numbers)</title><use href=\"#"
+           << (totals ? "totals" : "categories") << "-grid\"/>";
     m_html << "<g text-anchor=\"middle\" font-size=\"10\">";
     for (int i = 0; i < count; ++i)
-        m_html << "<text x=\"" << x(i) << "\" y=\"" << Top + Height + 16 << "\">"
+        m_html << "<text x=\"" << x(i) << "\" y=\"" << PlotTop + PlotHeight + 16 << "\">"
                << escaped(m_records.at(provider.assessments[std::size_t(i)]).year) << "</text>";
     m_html << "</g>";
     const auto series = [&](const auto &valueOf, const SeriesStyle &style) {
         m_html << "<polyline points=\"";
         for (int i = 0; i < count; ++i)
             m_html << (i ? " " : "") << x(i) << ','
-                   << y(valueOf(m_records.at(provider.assessments[std::size_t(i)])));
+                   << plotY(valueOf(m_records.at(provider.assessments[std::size_t(i)])), top);
         m_html << "\" fill=\"none\" stroke=\"" << style.colour << "\" stroke-width=\"2\"";
         dashAttribute(m_html, style);
         m_html << "/>";
         // A line needs two points; one assessment is a dot.
         if (count == 1)
             m_html << "<circle cx=\"" << x(0) << "\" cy=\""
-                   << y(valueOf(m_records.at(provider.assessments.front()))) << "\" r=\"4\" fill=\""
-                   << style.colour << "\"/>";
+                   << plotY(valueOf(m_records.at(provider.assessments.front())), top)
+                   << "\" r=\"4\" fill=\"" << style.colour << "\"/>";
     };
     if (totals) {
         series([](const ScorecardRecord &record) { return double(record.total); },
@@ -719,13 +748,6 @@ void PageWriter::lineChart(const QByteArray &id, const char *title, const Provid
             const auto score = Categories[c].score;
             series([score](const ScorecardRecord &record) { return record.*score; },
                    CategoryStyles[c]);
-            const int legendX = Left + int(c) * 110;
-            m_html << "<line x1=\"" << legendX << "\" y1=\"214\" x2=\"" << legendX + 28
-                   << "\" y2=\"214\" stroke=\"" << CategoryStyles[c].colour
-                   << "\" stroke-width=\"2\"";
-            dashAttribute(m_html, CategoryStyles[c]);
-            m_html << "/><text x=\"" << legendX + 32 << "\" y=\"218\" font-size=\"11\">"
-                   << Categories[c].label << "</text>";
         }
     }
     m_html << "</svg>";
@@ -943,7 +965,7 @@ QByteArray PageWriter::page()
     m_html << "</section><section id=\"providers\" aria-labelledby=\"providers-h\">"
               "<h2 id=\"providers-h\">Providers</h2>";
     if (!m_providers.empty())
-        spiderParts();
+        chartParts();
     for (const Provider &provider : m_providers)
         providerSection(provider);
     m_html << "</section></main><script>" << js << "</script></body></html>\n";
