@@ -10,11 +10,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -76,10 +74,8 @@ int runProgramStartup(int &argc, char **argv, long long startNanoseconds)
     QApplication app(argc, argv);
     phase("QApplication");
     initQuorvalResources();
-    // From a pixmap: a file name would make QIcon look for icon engine plug-ins.
-    app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
     ProgramWindows::installFontSubstitutes();
-    phase("resources, icon, fonts");
+    phase("resources, fonts");
 
     ProgramWindows windows;
     phase("document, main window, splash");

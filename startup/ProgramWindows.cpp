@@ -3,6 +3,9 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <functional>
@@ -165,6 +168,10 @@ void ProgramWindows::splashClosed()
 
 void ProgramWindows::show()
 {
+    // The program's icon, for every window. From a pixmap: a file name would
+    // make QIcon look for icon engine plug-ins. Loaded only now, so that the
+    // image plug-ins are looked up by the splash picture's thread meanwhile.
+    QGuiApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
     ScorecardForm.showMaximized();
     StartUp.raise();
     new AfterFirstPaint(&ScorecardForm, [this] { laterWindows(); });

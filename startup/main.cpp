@@ -4,8 +4,6 @@
 #include "StartArguments.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 #include <cstdio>
 
@@ -22,8 +20,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     initQuorvalResources();
-    // From a pixmap: a file name would make QIcon look for icon engine plug-ins.
-    app.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
     // Lets the desktop match the windows to the installed menu entry and its
     // icon (the Wayland app id; on X11 the entry names the window class).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Quorval"));

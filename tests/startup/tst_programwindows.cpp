@@ -124,6 +124,9 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
     windows.show();
     QVERIFY(windows.ScorecardForm.isVisible());
     QVERIFY(windows.StartUp.isVisible());
+    // The program's icon is on every window.
+    QCOMPARE(windows.ScorecardForm.windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
+    QCOMPARE(windows.StartUp.windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
     QVERIFY(!control<QTabWidget>(windows.ScorecardForm, "PageControl1")->isVisible());
     QCOMPARE(windows.StartUp.windowTitle(),
              QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText)));
