@@ -95,7 +95,7 @@ void appendDashboard(QList<Row> &rows, const std::function<void(const char *)> &
 {
     progress("dashboard");
     const DashboardFigures figures = measureDashboard(
-        QStringLiteral(QUORVAL_CLI_PATH), QStringLiteral(QUORVAL_LOAD_TIME_SCRIPT), 5, 7);
+        QStringLiteral(QUORVAL_CLI_PATH), QStringLiteral(QUORVAL_LOAD_TIME_SCRIPT), 7, 7);
     rows.append({QStringLiteral("Dashboard page: 257 municipalities over 10 years, 2,570 files "
                                 "(aim: at most 5 MB)"),
                  figures.pageSize, QString()});
