@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,13 +35,14 @@ Escaped escaped(const QString &text)
     return {text};
 }
 
+// Whole numbers written in decimal; a char is markup, a bool no number.
+template <typename T>
+concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
+
 // The page as it is written: markup and numbers go in as they are, text from
 // a scorecard escaped. A page of a whole country is megabytes, so nothing is
 // formed twice: no string per cell, no conversion of the whole page at the
 // end.
-template <typename T>
-concept Integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
-
 class Html
 {
 public:

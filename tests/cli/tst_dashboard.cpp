@@ -176,6 +176,8 @@ private Q_SLOTS:
     void numbersEqualSummary();
     void variantsHaveTheirOwnHeatMaps();
     void weakestItems();
+    void latestOfEqualYears_data();
+    void latestOfEqualYears();
     void scorecardTextIsEscaped_data();
     void scorecardTextIsEscaped();
     void pageLoadsNothing();
@@ -353,6 +355,42 @@ void TestDashboard::weakestItems()
     // The answer most chose, with how many chose it.
     QVERIFY(table.contains(QLatin1String(
         "data-k=\"most-chosen\" data-v=\"1\">WSA has developed reliable water balance")));
+}
+
+void TestDashboard::latestOfEqualYears_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("the better one given last") << QStringList{"tie-0.sc", "tie-4.sc"};
+    QTest::newRow("the weaker one given last") << QStringList{"tie-4.sc", "tie-0.sc"};
+    QTest::newRow("an earlier year given last")
+        << QStringList{"tie-0.sc", "tie-4.sc", "tie-2010.sc"};
+}
+
+// Of two assessments in the same year the one given last is the latest, as
+// the years sort: the heat map and the answers show its points (the file's
+// name ends in them), and the other's answers are not on the page.
+void TestDashboard::latestOfEqualYears()
+{
+    QFETCH(QStringList, files);
+    write(QStringLiteral("tie-4.sc"), bigWith("Tiebend", "2011", {1}).bytes());
+    write(QStringLiteral("tie-0.sc"), bigWith("Tiebend", "2011", {5}).bytes());
+    write(QStringLiteral("tie-2010.sc"), bigWith("Tiebend", "2010", {3}).bytes());
+    QCOMPARE(run(QStringList{"dashboard", "-o", "tie.html"} + files).exitCode, 0);
+    const QString latest =
+        files.contains(QLatin1String("tie-2010.sc")) ? files.at(files.size() - 2) : files.last();
+    const QMultiMap<QString, PageCell> cells = pageCells(read(QStringLiteral("tie.html")));
+    QStringList items; // the item 1 cells of the heat map and the answers
+    for (const PageCell &cell : cells.values(latest)) {
+        if (cell.key == QLatin1String("item1"))
+            items.append(cell.value);
+    }
+    QCOMPARE(items, QStringList({latest.mid(4, 1), latest.mid(4, 1)}));
+    for (const QString &file : files) {
+        if (file != latest) {
+            for (const PageCell &cell : cells.values(file))
+                QVERIFY2(!cell.key.startsWith(QLatin1String("item")), qPrintable(file));
+        }
+    }
 }
 
 void TestDashboard::scorecardTextIsEscaped_data()
