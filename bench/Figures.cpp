@@ -87,29 +87,42 @@ double median(QList<double> &values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-Measurement measureClick(int rounds)
+namespace {
+
+// A main window showing the Scorecard page of an answered big scorecard, made
+// before the scorecard is set up, as in the program, so that it shows the
+// pages when the tables are filled. Returns the breakdown's viewport.
+QWidget *showScorecardPage(TScorecardForm &window, ScorecardDocument &document)
 {
-    // The window exists before the scorecard is set up, as in the program,
-    // so that it shows the pages when the tables are filled.
-    SilentPrompter prompter;
-    ScorecardController controller(prompter);
-    ScorecardDocument &document = controller.document();
-    TScorecardForm window(controller, prompter);
     window.showMaximized();
     setUpAnsweredBig(document, 0);
     window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))
         ->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("TabSheet3")));
     QApplication::processEvents();
+    return window.findChild<BreakdownTable *>(QStringLiteral("BreakDownGrid"))->viewport();
+}
 
-    QWidget *viewport =
-        window.findChild<BreakdownTable *>(QStringLiteral("BreakDownGrid"))->viewport();
+// The breakdown rows a run of clicks takes in turn: the ten options of the
+// first two items, which are on screen.
+int clickedRow(int i)
+{
+    return firstOptionRow(1 + i % 2) + (i / 2) % 5;
+}
+
+} // namespace
+
+Measurement measureClick(int rounds)
+{
+    SilentPrompter prompter;
+    ScorecardController controller(prompter);
+    ScorecardDocument &document = controller.document();
+    TScorecardForm window(controller, prompter);
+    QWidget *viewport = showScorecardPage(window, document);
     QList<double> clicks;
     QList<double> repaints;
     for (int i = 0; i < rounds; ++i) {
-        // The first two items are on screen; their ten options take turns.
-        const int row = firstOptionRow(1 + i % 2) + (i / 2) % 5;
         clicks.append(elapsedMs([&] {
-            document.SelectOption(row);
+            document.SelectOption(clickedRow(i));
             viewport->repaint();
         }));
         QApplication::processEvents();
@@ -121,25 +134,36 @@ Measurement measureClick(int rounds)
 
 Measurement measureRecordedClick(int rounds, Measurement *stepToDisk)
 {
+    // The same click (the step through the controller and the breakdown's
+    // repaint) in two windows, one of which records every step.
     QTemporaryDir dir;
     SilentPrompter prompter;
     RecoveryRecorder recorder(dir.filePath(QStringLiteral("recovery")));
     ScorecardController recorded(prompter, &recorder);
     ScorecardController alone(prompter);
-    setUpAnsweredBig(recorded.document(), 0);
-    setUpAnsweredBig(alone.document(), 0);
+    TScorecardForm recordedWindow(recorded, prompter);
+    TScorecardForm aloneWindow(alone, prompter);
+    QWidget *recordedViewport = showScorecardPage(recordedWindow, recorded.document());
+    QWidget *aloneViewport = showScorecardPage(aloneWindow, alone.document());
     QList<double> withRecording;
     QList<double> without;
     QList<double> toDisk;
     for (int i = 0; i < rounds; ++i) {
-        const int row = firstOptionRow(1 + i % 25) + (i / 25) % 5;
-        without.append(elapsedMs([&] { alone.chooseOption(row); }));
+        without.append(elapsedMs([&] {
+            alone.chooseOption(clickedRow(i));
+            aloneViewport->repaint();
+        }));
+        QApplication::processEvents();
         recorder.waitForIdle();
-        withRecording.append(elapsedMs([&] { recorded.chooseOption(row); }));
-        // The same step again, this time until it is on disk.
-        const int other = firstOptionRow(1 + i % 25) + (i / 25 + 1) % 5;
+        withRecording.append(elapsedMs([&] {
+            recorded.chooseOption(clickedRow(i));
+            recordedViewport->repaint();
+        }));
+        QApplication::processEvents();
+        // A step in an item the clicks leave alone, this time until it is
+        // on disk.
         toDisk.append(elapsedMs([&] {
-            recorded.chooseOption(other);
+            recorded.chooseOption(firstOptionRow(3) + i % 5);
             recorder.waitForIdle();
         }));
     }

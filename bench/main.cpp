@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
 
     const QString textWindow = QStringLiteral("text window");
     QList<Row> rows;
-    rows.append({QStringLiteral("Start-up to first paint, seven windows"),
+    rows.append({QStringLiteral("Start-up to first paint, main window and splash"),
                  {median(programMs), median(textMs), QStringLiteral("ms"), startupNote},
                  textWindow});
     rows.append({QStringLiteral("Peak memory at first paint (VmHWM)"),
@@ -197,7 +197,8 @@ int main(int argc, char *argv[])
                  measureKeyPress(301), QStringLiteral("repaint alone")});
     progress("recording");
     Measurement toDisk;
-    rows.append({QStringLiteral("Click with its recording for recovery (aim: at most 1.2)"),
+    rows.append({QStringLiteral(
+                     "Click with its recording for recovery, with the repaint (aim: at most 1.2)"),
                  measureRecordedClick(201, &toDisk), QStringLiteral("the click alone")});
     rows.append({QStringLiteral("From a step to its recording on disk (aim: under 1,000 ms)"),
                  toDisk, QString()});
