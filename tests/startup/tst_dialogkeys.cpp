@@ -3,6 +3,7 @@
 // where the user must act, and every field carries its caption as its
 // accessible name.
 #include "BitmapLocation.h"
+#include "ControlByName.h"
 #include "EditConfig.h"
 #include "PrintForm.h"
 #include "PrinterSetUp.h"
@@ -27,14 +28,6 @@ namespace {
 
 const QString SetUpQuestion = QStringLiteral("Any unsaved information will be lost, Continue ?");
 
-template <typename T> T *control(const QWidget &window, const char *name)
-{
-    auto *widget = window.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("control %s missing", name);
-    return widget;
-}
-
 void showActive(QWidget &window)
 {
     window.show();
@@ -42,6 +35,19 @@ void showActive(QWidget &window)
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("window not active");
 }
+
+// A printer whose set-up dialog is always cancelled, and counted.
+struct CancelledPrinter final : PrinterSetUp
+{
+    QPrinter device;
+    int dialogs = 0;
+    QPrinter &printer() override { return device; }
+    bool setUpPrinter(QPrinter &) override
+    {
+        ++dialogs;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -160,18 +166,7 @@ void TestDialogKeys::printOptionsKeys()
     QWidget owner;
     ScriptedPrompter prompter;
     ScorecardController controller{prompter};
-    // A printer whose set-up dialog is always cancelled, and counted.
-    struct CancelledPrinter final : PrinterSetUp
-    {
-        QPrinter device;
-        int dialogs = 0;
-        QPrinter &printer() override { return device; }
-        bool setUpPrinter(QPrinter &) override
-        {
-            ++dialogs;
-            return false;
-        }
-    } printer;
+    CancelledPrinter printer;
     TPrintOptions dialog(
         &owner, controller, prompter, [] { return QImage(); }, printer);
 
@@ -197,12 +192,7 @@ void TestDialogKeys::printOptionsStartOnTheFirstBox()
     QWidget owner;
     ScriptedPrompter prompter;
     ScorecardController controller{prompter};
-    struct NoPrinter final : PrinterSetUp
-    {
-        QPrinter device;
-        QPrinter &printer() override { return device; }
-        bool setUpPrinter(QPrinter &) override { return false; }
-    } printer;
+    CancelledPrinter printer;
     TPrintOptions dialog(
         &owner, controller, prompter, [] { return QImage(); }, printer);
     showActive(dialog);
@@ -243,17 +233,7 @@ void TestDialogKeys::returnOnFocusedDefaultButton()
     QWidget owner;
     ScriptedPrompter prompter;
     ScorecardController controller{prompter};
-    struct CountedPrinter final : PrinterSetUp
-    {
-        QPrinter device;
-        int dialogs = 0;
-        QPrinter &printer() override { return device; }
-        bool setUpPrinter(QPrinter &) override
-        {
-            ++dialogs;
-            return false;
-        }
-    } printer;
+    CancelledPrinter printer;
     TEditConfiguration basics(&owner, controller, prompter);
     TPrintOptions print(
         &owner, controller, prompter, [] { return QImage(); }, printer);
