@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,7 +50,8 @@ lxw_color_t rgbOf(BgrColour colour)
 }
 
 // The formats of one workbook, each made once: the library keeps every format
-// added, and a workbook holds a limited number.
+// added, and a workbook holds a limited number. Looked up for every number
+// cell, so by plain values and not by a name built each time.
 class Formats
 {
 public:
@@ -70,41 +72,44 @@ public:
             const BgrColour fill = pointsColour(int(cell.value), &onScale);
             if (!onScale)
                 return nullptr;
-            return cached(QStringLiteral("points %1").arg(fill), [&](lxw_format *format) {
+            const bool dark = cell.value == 0 || cell.value == 1;
+            return cached(m_pointFormats, {fill, dark}, [&](lxw_format *format) {
                 format_set_pattern(format, LXW_PATTERN_SOLID);
                 format_set_bg_color(format, rgbOf(fill));
-                const bool dark = cell.value == 0 || cell.value == 1;
                 format_set_font_color(format, dark ? LXW_COLOR_WHITE : LXW_COLOR_BLACK);
             });
         }
         if (!cell.withSign && cell.decimals == 0)
             return nullptr;
-        const QString zeros = cell.decimals > 0
-                                  ? QStringLiteral("0.") + QString(cell.decimals, QLatin1Char('0'))
+        return cached(m_numberFormats, {cell.decimals, cell.withSign}, [&](lxw_format *format) {
+            const QString zeros =
+                cell.decimals > 0 ? QStringLiteral("0.") + QString(cell.decimals, QLatin1Char('0'))
                                   : QStringLiteral("0");
-        // A change: "+1", "-0.67", and no change as a plain "0".
-        const QString numberFormat =
-            cell.withSign ? QStringLiteral("+%1;-%1;%1").arg(zeros) : zeros;
-        return cached(numberFormat, [&](lxw_format *format) {
+            // A change: "+1", "-0.67", and no change as a plain "0".
+            const QString numberFormat =
+                cell.withSign ? QStringLiteral("+%1;-%1;%1").arg(zeros) : zeros;
             format_set_num_format(format, numberFormat.toLatin1().constData());
         });
     }
 
 private:
-    template <typename Make> lxw_format *cached(const QString &key, Make make)
+    template <typename Key, typename Make>
+    lxw_format *cached(std::map<Key, lxw_format *> &formats, const Key &key, Make make)
     {
-        auto found = m_formats.find(key);
-        if (found == m_formats.end()) {
+        auto found = formats.find(key);
+        if (found == formats.end()) {
             lxw_format *format = workbook_add_format(m_workbook);
             make(format);
-            found = m_formats.emplace(key, format).first;
+            found = formats.emplace(key, format).first;
         }
         return found->second;
     }
 
     lxw_workbook *m_workbook;
     lxw_format *m_header = nullptr;
-    std::map<QString, lxw_format *> m_formats;
+    // By fill and dark text; by decimals and sign.
+    std::map<std::pair<BgrColour, bool>, lxw_format *> m_pointFormats;
+    std::map<std::pair<int, bool>, lxw_format *> m_numberFormats;
 };
 
 QString errorText(lxw_error error)
