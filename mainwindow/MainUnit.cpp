@@ -118,7 +118,8 @@ void setBackground(QWidget *widget, const QColor &colour)
 
 } // namespace
 
-TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompter, QWidget *parent)
+TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompter, QWidget *parent,
+                               Pages pages)
     : QMainWindow(parent), m_controller(controller), m_document(controller.document()),
       m_prompter(prompter)
 {
@@ -148,32 +149,10 @@ TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompt
     panelLayout->addWidget(Image1);
     layout->addWidget(Panel1);
 
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = buildIntroductionPage();
-    TabSheet3 = buildScorecardPage();
-    TabSheet2 = buildSummaryPage();
-    SpiderDiagram = buildSpiderPage();
-    PageControl1->addTab(TabSheet1, QStringLiteral("Introduction"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Scorecard"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Summary"));
-    PageControl1->addTab(SpiderDiagram, QStringLiteral("Spider Diagram"));
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    SpiderDiagram->setObjectName(QStringLiteral("SpiderDiagram"));
-    PageControl1->hide();
-    layout->addWidget(PageControl1, 1);
+    // The pages go between the panel and this stretch, which takes their
+    // room while they are hidden.
     layout->addStretch(0);
     setCentralWidget(central);
-
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        QWidget *page = PageControl1->currentWidget();
-        if (page == TabSheet2)
-            TabSheet2Show();
-        else if (page == SpiderDiagram)
-            SpiderDiagramShow();
-    });
 
     auto *statusBar = new QStatusBar(this);
     statusBar->setFixedHeight(19);
@@ -207,6 +186,41 @@ TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompt
     // through this signal.
     connect(&m_document, &ScorecardDocument::contentChanged, this,
             &TScorecardForm::showAnsweredCount);
+    showAnsweredCount();
+
+    const std::pair<QObject *, const char *> controls[] = {
+        {New1, "New1"},   {Open1, "Open1"},   {Save1, "Save1"},   {Print1, "Print1"},
+        {Exit1, "Exit1"}, {About1, "About1"}, {Panel1, "Panel1"}, {Image1, "Image1"}};
+    for (const auto &[control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+
+    if (pages == Pages::Now)
+        buildPages();
+}
+
+void TScorecardForm::buildPages()
+{
+    if (PageControl1)
+        return;
+    PageControl1 = new QTabWidget(centralWidget());
+    TabSheet1 = buildIntroductionPage();
+    TabSheet3 = buildScorecardPage();
+    TabSheet2 = buildSummaryPage();
+    SpiderDiagram = buildSpiderPage();
+    PageControl1->addTab(TabSheet1, QStringLiteral("Introduction"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Scorecard"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Summary"));
+    PageControl1->addTab(SpiderDiagram, QStringLiteral("Spider Diagram"));
+    PageControl1->hide();
+    static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(1, PageControl1, 1);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        QWidget *page = PageControl1->currentWidget();
+        if (page == TabSheet2)
+            TabSheet2Show();
+        else if (page == SpiderDiagram)
+            SpiderDiagramShow();
+    });
     // An open comment edit ends before a step is undone or saved, so that it
     // is a step of its own; an undone step shows where it was.
     connect(&m_controller, &ScorecardController::aboutToStep, ScorecardGrid,
@@ -215,33 +229,19 @@ TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompt
             &SummaryTable::commentRestored);
     connect(&m_controller, &ScorecardController::optionRestored, BreakDownGrid,
             [this](int row) { BreakDownGrid->setCurrentCell(2, row); });
-    refreshGrids();
-    showAnsweredCount();
 
-    const std::pair<QObject *, const char *> controls[] = {{New1, "New1"},
-                                                           {Open1, "Open1"},
-                                                           {Save1, "Save1"},
-                                                           {Print1, "Print1"},
-                                                           {Exit1, "Exit1"},
-                                                           {About1, "About1"},
-                                                           {Panel1, "Panel1"},
-                                                           {Image1, "Image1"},
-                                                           {PageControl1, "PageControl1"},
-                                                           {TabSheet1, "TabSheet1"},
-                                                           {TabSheet3, "TabSheet3"},
-                                                           {TabSheet2, "TabSheet2"},
-                                                           {SpiderDiagram, "SpiderDiagram"},
-                                                           {EvaluationGrid, "EvaluationGrid"},
-                                                           {BreakDownGrid, "BreakDownGrid"},
-                                                           {ScorecardGrid, "ScorecardGrid"},
-                                                           {Municipality, "Municipality"},
-                                                           {WSPNameEdit, "WSPNameEdit"},
-                                                           {DateEdit, "DateEdit"},
-                                                           {ScrollBox4, "ScrollBox4"},
-                                                           {RadarGraph, "RadarGraph"},
-                                                           {Save, "Save"}};
+    const std::pair<QObject *, const char *> controls[] = {
+        {PageControl1, "PageControl1"},   {TabSheet1, "TabSheet1"},
+        {TabSheet3, "TabSheet3"},         {TabSheet2, "TabSheet2"},
+        {SpiderDiagram, "SpiderDiagram"}, {EvaluationGrid, "EvaluationGrid"},
+        {BreakDownGrid, "BreakDownGrid"}, {ScorecardGrid, "ScorecardGrid"},
+        {Municipality, "Municipality"},   {WSPNameEdit, "WSPNameEdit"},
+        {DateEdit, "DateEdit"},           {ScrollBox4, "ScrollBox4"},
+        {RadarGraph, "RadarGraph"},       {Save, "Save"}};
     for (const auto &[control, name] : controls)
         control->setObjectName(QLatin1String(name));
+
+    refreshGrids();
 }
 
 void TScorecardForm::buildKeys()
@@ -288,7 +288,7 @@ void TScorecardForm::returnFocusFromMenu()
         m_focusBeforeMenu = nullptr;
         if (back && back->isVisible() && back->isEnabled() && back->window() == this)
             back->setFocus(Qt::MenuBarFocusReason);
-        else if (PageControl1->isVisible())
+        else if (PageControl1 && PageControl1->isVisible())
             PageControl1->setFocus(Qt::MenuBarFocusReason);
         else
             bar->clearFocus();
@@ -419,6 +419,9 @@ QWidget *TScorecardForm::buildSpiderPage()
 
 void TScorecardForm::refreshGrids()
 {
+    // Pages not yet built are filled when they are.
+    if (!PageControl1)
+        return;
     EvaluationGrid->tableChanged();
     BreakDownGrid->tableChanged();
     ScorecardGrid->tableChanged();
@@ -426,6 +429,7 @@ void TScorecardForm::refreshGrids()
 
 void TScorecardForm::onScorecardFilled(bool variantKnown)
 {
+    buildPages();
     // Every row is 20 high again; the header edits turn light yellow.
     BreakDownGrid->setDefaultRowHeight(20);
     ScorecardGrid->setDefaultRowHeight(20);
@@ -454,6 +458,7 @@ void TScorecardForm::onScorecardFilled(bool variantKnown)
 
 void TScorecardForm::showBasicInformation()
 {
+    buildPages();
     const Globals &globals = m_document.globals();
     WSPNameEdit->setText(globals.ProviderName);
     Municipality->setText(globals.ProviderName);
@@ -517,7 +522,8 @@ void TScorecardForm::FormShow()
 
 bool TScorecardForm::isSpiderDiagramOnDisplay() const
 {
-    return PageControl1->isVisible() && PageControl1->currentWidget() == SpiderDiagram;
+    return PageControl1 && PageControl1->isVisible() &&
+           PageControl1->currentWidget() == SpiderDiagram;
 }
 
 void TScorecardForm::resizeEvent(QResizeEvent *event)
@@ -624,6 +630,7 @@ void TScorecardForm::makeRadarGraph()
 
 const QImage &TScorecardForm::radarGraph()
 {
+    buildPages();
     if (m_radarGraph.isNull() || !m_radarGraphWiped)
         ClearRadarGraph();
     return m_radarGraph;

@@ -29,8 +29,20 @@ class TScorecardForm final : public QMainWindow
     Q_OBJECT
 
 public:
+    // When the four pages are built: with the window, or when first needed
+    // (a scorecard to show, the diagram asked for) or asked for. They are
+    // hidden until there is a scorecard, so the program's first frame does
+    // not wait for them.
+    enum class Pages
+    {
+        Now,
+        Later
+    };
     // The window shows `controller`'s document and hands every change to it.
-    TScorecardForm(ScorecardController &controller, Prompter &prompter, QWidget *parent = nullptr);
+    TScorecardForm(ScorecardController &controller, Prompter &prompter, QWidget *parent = nullptr,
+                   Pages pages = Pages::Now);
+    // Builds the pages unless they are built.
+    void buildPages();
 
     // Menu commands.
     void New1Click();

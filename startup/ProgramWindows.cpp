@@ -155,6 +155,9 @@ void ProgramWindows::openFileAfterSplash(const QString &path)
 
 void ProgramWindows::splashClosed()
 {
+    // What follows the splash works on the pages, also when a key ends the
+    // splash before its first frame is out.
+    ScorecardForm.buildPages();
     // Only the first dismissal offers what ended copies left unsaved and
     // opens the file; a later key in the main window brings up the
     // basic-information dialog as it always does.
@@ -174,5 +177,8 @@ void ProgramWindows::show()
     QGuiApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.png"))));
     ScorecardForm.showMaximized();
     StartUp.raise();
-    new AfterFirstPaint(&ScorecardForm, [this] { laterWindows(); });
+    new AfterFirstPaint(&ScorecardForm, [this] {
+        ScorecardForm.buildPages();
+        laterWindows();
+    });
 }

@@ -56,7 +56,7 @@ private:
     std::future<QImage> m_splashPicture = TStartUp::decodePicture();
 
 public:
-    TScorecardForm ScorecardForm{controller, prompter};
+    TScorecardForm ScorecardForm{controller, prompter, nullptr, TScorecardForm::Pages::Later};
     TStartUp StartUp{&ScorecardForm, std::move(m_splashPicture)};
 
     // The other five windows are made together, in this order, once the

@@ -9,6 +9,7 @@
 #include "ProgramVersion.h"
 #include "QuorvalResources.h"
 #include "ScorecardFile.h"
+#include "StringGrid.h"
 #include "SummaryTable.h"
 #include "WindowFixture.h"
 
@@ -60,6 +61,8 @@ private Q_SLOTS:
 
     void captionSetOnEveryShow();
     void startsWithPagesHiddenAndMenus();
+    void pagesBuiltLaterShowWhatTheDocumentHolds_data();
+    void pagesBuiltLaterShowWhatTheDocumentHolds();
     void saveBeforeAnyScorecard();
     void saveThenOpen();
     void saveWithoutVisitingTheSummary();
@@ -133,6 +136,83 @@ void TestMainWindow::startsWithPagesHiddenAndMenus()
     for (int i = 0; i < control<QTabWidget>(m_f->form, "PageControl1")->count(); ++i)
         tabs << control<QTabWidget>(m_f->form, "PageControl1")->tabText(i);
     QCOMPARE(tabs, (QStringList{"Introduction", "Scorecard", "Summary", "Spider Diagram"}));
+}
+
+enum class PagesNeeded
+{
+    NewScorecard,
+    OpenedFile,
+    Diagram
+};
+Q_DECLARE_METATYPE(PagesNeeded)
+
+void TestMainWindow::pagesBuiltLaterShowWhatTheDocumentHolds_data()
+{
+    QTest::addColumn<PagesNeeded>("need");
+    QTest::newRow("a new scorecard") << PagesNeeded::NewScorecard;
+    QTest::newRow("an opened file") << PagesNeeded::OpenedFile;
+    QTest::newRow("the diagram, for a bitmap or a print") << PagesNeeded::Diagram;
+}
+
+void TestMainWindow::pagesBuiltLaterShowWhatTheDocumentHolds()
+{
+    QFETCH(PagesNeeded, need);
+
+    // The program's main window builds its pages only when they are needed;
+    // they must then show what a window built with its pages shows.
+    ScriptedPrompter prompter;
+    ScorecardController controller{prompter};
+    TScorecardForm later{controller, prompter, nullptr, TScorecardForm::Pages::Later};
+    later.resize(m_f->form.size());
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QVERIFY(!later.findChild<QTabWidget *>(QStringLiteral("PageControl1")));
+
+    const QString path = m_dir->filePath(QStringLiteral("answered.sc"));
+    switch (need) {
+    case PagesNeeded::NewScorecard:
+        setUpBig(controller.document());
+        m_f->setUpBig();
+        break;
+    case PagesNeeded::OpenedFile: {
+        ScorecardDocument answered;
+        fillAnsweredScorecard(answered, QString::fromLatin1(BigMunicipality));
+        answered.prepareForSaving();
+        QString error;
+        QVERIFY2(ScorecardFile::write(answered.fileContents(), path, &error), qPrintable(error));
+        QVERIFY(controller.open(path));
+        QVERIFY(m_f->controller.open(path));
+        break;
+    }
+    case PagesNeeded::Diagram:
+        QCOMPARE(later.radarGraph().size(), m_f->form.radarGraph().size());
+        QCOMPARE(later.radarGraph(), m_f->form.radarGraph());
+        break;
+    }
+
+    const auto *pages = control<QTabWidget>(later, "PageControl1");
+    const auto *eagerPages = control<QTabWidget>(m_f->form, "PageControl1");
+    QCOMPARE(pages->isVisible(), eagerPages->isVisible());
+    QCOMPARE(pages->currentIndex(), eagerPages->currentIndex());
+    for (const char *edit : {"WSPNameEdit", "Municipality", "DateEdit"})
+        QCOMPARE(control<QLineEdit>(later, edit)->text(), m_f->control<QLineEdit>(edit)->text());
+    if (need == PagesNeeded::Diagram)
+        return;
+    // Each page as the assessor sees it when turning to it.
+    const std::pair<const char *, const char *> pageGrids[] = {{"TabSheet1", "EvaluationGrid"},
+                                                               {"TabSheet3", "BreakDownGrid"},
+                                                               {"TabSheet2", "ScorecardGrid"}};
+    for (const auto &[page, grid] : pageGrids) {
+        control<QTabWidget>(later, "PageControl1")->setCurrentWidget(control<QWidget>(later, page));
+        m_f->showPage(page);
+        // What the event loop does before the next frame: the scroll bars
+        // follow their ranges.
+        QCoreApplication::processEvents();
+        QCOMPARE(control<StringGrid>(later, grid)->rowCount(),
+                 m_f->control<StringGrid>(grid)->rowCount());
+        QCOMPARE(grabGrid(control<StringGrid>(later, grid)),
+                 grabGrid(m_f->control<StringGrid>(grid)));
+    }
 }
 
 void TestMainWindow::saveBeforeAnyScorecard()

@@ -127,7 +127,14 @@ void TestProgramWindows::startsWithSplashInFrontOfMainWindow()
     // The program's icon is on every window.
     QCOMPARE(windows.ScorecardForm.windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
     QCOMPARE(windows.StartUp.windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
-    QVERIFY(!control<QTabWidget>(windows.ScorecardForm, "PageControl1")->isVisible());
+    // The pages wait for the first frame, and stay hidden until there is a
+    // scorecard to show.
+    const auto pages = [&windows] {
+        return windows.ScorecardForm.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    };
+    QVERIFY(!pages());
+    QTRY_VERIFY(pages());
+    QVERIFY(!pages()->isVisible());
     QCOMPARE(windows.StartUp.windowTitle(),
              QString(QStringLiteral("Quorval Version: ") + QLatin1String(ProgramVersionText)));
     QVERIFY(windows.ScorecardForm.windowTitle().startsWith(
@@ -202,13 +209,16 @@ void TestProgramWindows::menuCommandsShowTheirWindows()
 {
     ProgramWindows windows;
     windows.show();
+    QTRY_VERIFY(windows.ScorecardForm.findChild<QWidget *>(QStringLiteral("SpiderDiagram")));
     control<QAction>(windows.ScorecardForm, "New1")->trigger();
     QVERIFY(windows.EditConfiguration().isVisible());
     control<QAction>(windows.ScorecardForm, "About1")->trigger();
     QVERIFY(windows.AboutBox().isVisible());
     control<QAction>(windows.ScorecardForm, "Print1")->trigger();
     QVERIFY(windows.PrintOptions().isVisible());
-    control<QPushButton>(windows.ScorecardForm, "Save")->click();
+    // The diagram's Save, on its page; the bitmap dialog has a Save of its own.
+    control<QPushButton>(*control<QWidget>(windows.ScorecardForm, "SpiderDiagram"), "Save")
+        ->click();
     QVERIFY(windows.BMPForm().isVisible());
 
     // Showing the same window twice keeps the one window.
