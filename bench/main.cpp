@@ -162,9 +162,9 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Start-up and peak memory: 11 start-ups of each kind, taking turns.
+    // Start-up and peak memory: 21 start-ups of each kind, taking turns.
     progress("start-up");
-    constexpr int StartupRounds = 11;
+    constexpr int StartupRounds = 21;
     QList<double> programMs, textMs, programMiB, textMiB;
     QString startupNote;
     for (int i = 0; i < StartupRounds && startupNote.isEmpty(); ++i) {
