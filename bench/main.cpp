@@ -62,6 +62,34 @@ QString cpuModel()
     return QStringLiteral("unknown CPU");
 }
 
+// Start-up and peak memory: 21 start-ups of each kind, taking turns.
+void appendStartup(QList<Row> &rows, const std::function<void(const char *)> &progress)
+{
+    progress("start-up");
+    constexpr int StartupRounds = 21;
+    QList<double> programMs, textMs, programMiB, textMiB;
+    QString startupNote;
+    for (int i = 0; i < StartupRounds && startupNote.isEmpty(); ++i) {
+        const auto program = startupOnce(QStringLiteral("program"));
+        const auto text = startupOnce(QStringLiteral("text"));
+        if (!program || !text) {
+            startupNote = QStringLiteral("a start-up did not finish");
+            break;
+        }
+        programMs.append(program->first);
+        programMiB.append(program->second);
+        textMs.append(text->first);
+        textMiB.append(text->second);
+    }
+    const QString textWindow = QStringLiteral("text window");
+    rows.append({QStringLiteral("Start-up to first paint, main window and splash"),
+                 {median(programMs), median(textMs), QStringLiteral("ms"), startupNote},
+                 textWindow});
+    rows.append({QStringLiteral("Peak memory at first paint (VmHWM)"),
+                 {median(programMiB), median(textMiB), QStringLiteral("MiB"), startupNote},
+                 textWindow});
+}
+
 // A 1 MiB scorecard of one comment in the two reports that print comments, in
 // words and as one word without a break point.
 void appendLongComments(QList<Row> &rows, const std::function<void(const char *)> &progress)
@@ -147,8 +175,15 @@ int main(int argc, char *argv[])
     const auto progress = [](const char *what) {
         QTextStream(stderr) << "quorval-bench: " << what << "...\n";
     };
-    // `quorval-bench --long-comments` measures only the long comments,
+    // `quorval-bench --startup` measures only the start-up,
+    // `quorval-bench --long-comments` only the long comments,
     // `quorval-bench --dashboard` only the dashboard.
+    if (argc == 2 && std::strcmp(argv[1], "--startup") == 0) {
+        QList<Row> rows;
+        appendStartup(rows, progress);
+        printTable(out, rows);
+        return 0;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--long-comments") == 0) {
         QList<Row> rows;
         appendLongComments(rows, progress);
@@ -162,33 +197,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Start-up and peak memory: 21 start-ups of each kind, taking turns.
-    progress("start-up");
-    constexpr int StartupRounds = 21;
-    QList<double> programMs, textMs, programMiB, textMiB;
-    QString startupNote;
-    for (int i = 0; i < StartupRounds && startupNote.isEmpty(); ++i) {
-        const auto program = startupOnce(QStringLiteral("program"));
-        const auto text = startupOnce(QStringLiteral("text"));
-        if (!program || !text) {
-            startupNote = QStringLiteral("a start-up did not finish");
-            break;
-        }
-        programMs.append(program->first);
-        programMiB.append(program->second);
-        textMs.append(text->first);
-        textMiB.append(text->second);
-    }
-
-    const QString textWindow = QStringLiteral("text window");
     QList<Row> rows;
-    rows.append({QStringLiteral("Start-up to first paint, main window and splash"),
-                 {median(programMs), median(textMs), QStringLiteral("ms"), startupNote},
-                 textWindow});
-    rows.append({QStringLiteral("Peak memory at first paint (VmHWM)"),
-                 {median(programMiB), median(textMiB), QStringLiteral("MiB"), startupNote},
-                 textWindow});
-
+    appendStartup(rows, progress);
     progress("click");
     rows.append({QStringLiteral("Click: SelectOption + breakdown repaint"), measureClick(301),
                  QStringLiteral("repaint alone")});
