@@ -82,10 +82,11 @@ void appendStartup(QList<Row> &rows, const std::function<void(const char *)> &pr
         textMiB.append(text->second);
     }
     const QString textWindow = QStringLiteral("text window");
-    rows.append({QStringLiteral("Start-up to first paint, main window and splash"),
-                 {median(programMs), median(textMs), QStringLiteral("ms"), startupNote},
-                 textWindow});
-    rows.append({QStringLiteral("Peak memory at first paint (VmHWM)"),
+    rows.append(
+        {QStringLiteral("Start-up to first paint, main window and splash (aim: at most 1.2)"),
+         {median(programMs), median(textMs), QStringLiteral("ms"), startupNote},
+         textWindow});
+    rows.append({QStringLiteral("Peak memory at first paint, VmHWM (aim: at most 1.15)"),
                  {median(programMiB), median(textMiB), QStringLiteral("MiB"), startupNote},
                  textWindow});
 }
@@ -216,7 +217,7 @@ int main(int argc, char *argv[])
     rows.append({QStringLiteral("Open: read, check, apply a big answered file"), measureOpen(501),
                  QString()});
     progress("batch");
-    rows.append({QStringLiteral("Batch: quorval-cli summary, 10,000 files"),
+    rows.append({QStringLiteral("Batch: quorval-cli summary, 10,000 files (aim: at most 2)"),
                  measureBatch(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
                  QStringLiteral("cat of the same files")});
     progress("trend");
@@ -224,9 +225,10 @@ int main(int argc, char *argv[])
                  measureTrend(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
                  QStringLiteral("quorval-cli summary of the same files")});
     progress("workbook");
-    rows.append({QStringLiteral("Workbook: quorval-cli summary -o OUT.xlsx, 10,000 files"),
-                 measureWorkbook(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
-                 QStringLiteral("the same summary as CSV (-o OUT.csv)")});
+    rows.append(
+        {QStringLiteral("Workbook: quorval-cli summary -o OUT.xlsx, 10,000 files (aim: at most 2)"),
+         measureWorkbook(QStringLiteral(QUORVAL_CLI_PATH), 10000, 7),
+         QStringLiteral("the same summary as CSV (-o OUT.csv)")});
     appendDashboard(rows, progress);
     progress("report");
     int pages = 0;
