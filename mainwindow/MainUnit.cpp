@@ -144,6 +144,8 @@ TScorecardForm::TScorecardForm(ScorecardController &controller, Prompter &prompt
     Image1 = new QLabel(Panel1);
     Image1->setFixedSize(218, 41);
     Image1->setPixmap(sharpPicture(QStringLiteral(":/logo.png"), Image1->devicePixelRatioF()));
+    // The logo says the program's name; a screen reader reads it as such.
+    Image1->setAccessibleName(QStringLiteral("Quorval WC/WDM Scorecard"));
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
     panelLayout->addWidget(Image1);

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, testing, running and packaging
 # Quorval need (the package's checks included: validators of the desktop
 # entry, the AppStream and MIME files, the icon renderer, bash-completion,
-# xdg-mime with the MIME reader it uses outside a desktop), and the browser
+# xdg-mime with the MIME reader it uses outside a desktop, the AT-SPI client
+# and session bus of the screen-reader test), and the browser
 # test's axe-core, pinned in tests/web/package-lock.json, into
 # tests/web/node_modules (for the tests only; nothing of it ships).
 # Safe to run again: when everything is present it only checks and returns.
@@ -17,6 +18,7 @@ packages=(
   gzip dpkg-dev file desktop-file-utils appstream shared-mime-info
   librsvg2-bin bash-completion groff-base acl xdg-utils libfile-mimeinfo-perl
   libxlsxwriter-dev python3-openpyxl
+  at-spi2-core python3-pyatspi dbus
   chromium chromium-driver nodejs
 )
 
