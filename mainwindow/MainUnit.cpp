@@ -205,6 +205,8 @@ void TScorecardForm::buildPages()
     if (PageControl1)
         return;
     PageControl1 = new QTabWidget(centralWidget());
+    // Focusable in a reader's tree, though its tab bar takes the focus.
+    PageControl1->setAccessibleName(QStringLiteral("Pages"));
     TabSheet1 = buildIntroductionPage();
     TabSheet3 = buildScorecardPage();
     TabSheet2 = buildSummaryPage();

@@ -7,8 +7,9 @@ interface Orca uses. Run under a display and a session bus of its own:
 It starts QUORVAL with a copy of SCORECARD (an answered big scorecard) in a
 temporary folder, dismisses the splash with a click, and checks what the
 accessibility tree says of the three tables: their names, sizes, column
-headers and cells, which cells can be changed, the chosen options, and that
-cells of a page not on show are not reported as showing.
+headers and cells, which cells can be changed, the chosen options, that
+cells of a page not on show are not reported as showing, and that every
+control that can take the focus has a name.
 Exits 77 (skipped) when pyatspi or xdotool is missing.
 """
 import os
@@ -59,6 +60,16 @@ def descendants(accessible, depth=0):
     yield accessible
     for i in range(accessible.childCount):
         yield from descendants(accessible.getChildAtIndex(i), depth + 1)
+
+
+def controls(accessible, depth=0):
+    """The accessible and what it holds, table cells left out."""
+    if accessible is None or depth > 20:
+        return
+    yield accessible
+    if accessible.getRole() != pyatspi.ROLE_TABLE:
+        for i in range(accessible.childCount):
+            yield from controls(accessible.getChildAtIndex(i), depth + 1)
 
 
 def tables(app):
@@ -118,6 +129,10 @@ def main():
                 shown = [interface.getColumnHeader(c).name if interface.getColumnHeader(c) else None
                          for c in range(interface.nColumns)]
                 check(shown == headers, f"{name} headers {headers}, not {shown}")
+
+            unnamed = [a.getRoleName() for a in controls(app)
+                       if has(a, pyatspi.STATE_FOCUSABLE) and not a.name]
+            check(not unnamed, "every control that can take the focus has a name: %s" % unnamed)
 
             introduction = found["Items of the scorecard"]
             check(cell(introduction, 0, 1).name == "Development of Standard Water Balance",
