@@ -1,6 +1,11 @@
 // Lossless file names: UTF-8 with each stray byte kept as a lone surrogate.
 #include "FileName.h"
 
+#include <QFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace {
 
 constexpr char16_t StrayByteBase = 0xDC00;
@@ -113,6 +118,40 @@ QString shown(const QString &name)
             text += c;
     }
     return text;
+}
+
+QString fromLossy(const QString &path)
+{
+    const QList<QStringView> parts = QStringView(path).split(QLatin1Char('/'));
+    QString resolved;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString part = parts.at(i).toString();
+        const QString folder = resolved;
+        if (i > 0)
+            resolved += QLatin1Char('/');
+        struct stat status;
+        if (!part.contains(QChar::ReplacementCharacter) ||
+            ::lstat(toNative(resolved + part).constData(), &status) == 0) {
+            resolved += part;
+            continue;
+        }
+        DIR *entries = ::opendir(folder.isEmpty() && i > 0 ? "/"
+                                 : folder.isEmpty()        ? "."
+                                                           : toNative(folder).constData());
+        if (!entries)
+            return path;
+        QByteArray match;
+        int matches = 0;
+        while (const dirent *entry = ::readdir(entries)) {
+            if (QFile::decodeName(entry->d_name) == part && ++matches == 1)
+                match = entry->d_name;
+        }
+        ::closedir(entries);
+        if (matches != 1)
+            return path;
+        resolved += fromNative(match);
+    }
+    return resolved;
 }
 
 } // namespace FileName

@@ -1,10 +1,49 @@
 // The real prompter: QMessageBox and QFileDialog.
 #include "MessageBoxPrompter.h"
 
+#include "FileName.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The Open dialog lists names as Qt reads them, a byte that is not UTF-8 as
+// U+FFFD, and would refuse such a file as not found: it takes the file whose
+// name lists that way.
+class OpenDialog final : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosen() const { return m_chosen; }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1) {
+            const QString file = FileName::fromLossy(files.constFirst());
+            struct stat status;
+            if (file != files.constFirst() &&
+                ::stat(FileName::toNative(file).constData(), &status) == 0 &&
+                !S_ISDIR(status.st_mode)) {
+                m_chosen = file;
+                QDialog::accept();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_chosen;
+};
+
+} // namespace
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget *parent) : m_parent(parent) {}
 
@@ -93,15 +132,20 @@ QString MessageBoxPrompter::defaultSuffix(const QString &filter)
 
 QString MessageBoxPrompter::openFileName(const QString &filter)
 {
-    QFileDialog dialog(m_parent, QStringLiteral("Open"), QString(), toQtFilter(filter));
+    OpenDialog dialog(m_parent, QStringLiteral("Open"), QString(), toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The dialog refuses a name that does not exist, instead of letting the
     // command fail afterwards.
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    if (!dialog.chosen().isEmpty())
+        return dialog.chosen();
+    // A dialog of the desktop returns names as Qt reads them too.
+    return dialog.selectedFiles().isEmpty()
+               ? QString()
+               : FileName::fromLossy(dialog.selectedFiles().constFirst());
 }
 
 QString MessageBoxPrompter::saveFileName(const QString &filter, const QString &suggested)

@@ -149,6 +149,8 @@ private Q_SLOTS:
     void keepsWhatTheUserSet();
     void oddNames_data();
     void oddNames();
+    void namesFromLossyLists_data();
+    void namesFromLossyLists();
     void failedSyncKeepsOldFile();
     void flushesFileThenFolder();
     void staleTemporariesRemoved();
@@ -468,6 +470,63 @@ void TestSafeFile::oddNames()
     struct stat status;
     QCOMPARE(::stat(nativePath.constData(), &status), 0);
     QCOMPARE(hiddenEntriesOf(dir.path()), QStringList());
+}
+
+void TestSafeFile::namesFromLossyLists_data()
+{
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<QString>("asListed");
+    QTest::addColumn<QByteArray>("found");
+
+    const QString replacement(QChar::ReplacementCharacter);
+    QTest::newRow("a byte that is not UTF-8 in the file's name")
+        << QList<QByteArray>{"lat\xe9.sc", "other.sc"}
+        << QStringLiteral("lat") + replacement + ".sc" << QByteArray("lat\xe9.sc");
+    QTest::newRow("in a folder's name")
+        << QList<QByteArray>{"caf\xe9/a.sc"} << QStringLiteral("caf") + replacement + "/a.sc"
+        << QByteArray("caf\xe9/a.sc");
+    QTest::newRow("two names read the same: left as it is")
+        << QList<QByteArray>{"a\xe9.sc", "a\xe8.sc"} << QStringLiteral("a") + replacement + ".sc"
+        << (QByteArray("a") + replacement.toUtf8() + ".sc");
+    QTest::newRow("a name that holds U+FFFD itself")
+        << QList<QByteArray>{"a\xef\xbf\xbd.sc", "a\xe9.sc"}
+        << QStringLiteral("a") + replacement + ".sc" << QByteArray("a\xef\xbf\xbd.sc");
+    QTest::newRow("no such file: left as it is")
+        << QList<QByteArray>{"b.sc"} << QStringLiteral("a") + replacement + ".sc"
+        << (QByteArray("a") + replacement.toUtf8() + ".sc");
+    QTest::newRow("a UTF-8 name") << QList<QByteArray>{"caf\xc3\xa9.sc"}
+                                  << QStringLiteral("caf\u00e9.sc") << QByteArray("caf\xc3\xa9.sc");
+}
+
+void TestSafeFile::namesFromLossyLists()
+{
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QString, asListed);
+    QFETCH(QByteArray, found);
+
+    // A file dialog or folder list shows and returns names as Qt reads them;
+    // the program must reach the file the user picked.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = native(dir.path());
+    QList<QByteArray> made;
+    const auto remove = qScopeGuard([&made] {
+        for (auto it = made.crbegin(); it != made.crend(); ++it)
+            ::remove(it->constData());
+    });
+    for (const QByteArray &file : files) {
+        const qsizetype slash = file.lastIndexOf('/');
+        if (slash > 0) {
+            made.append(folder + '/' + file.left(slash));
+            QCOMPARE(::mkdir(made.last().constData(), 0700), 0);
+        }
+        made.append(folder + '/' + file);
+        const int fd = ::open(made.last().constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    QCOMPARE(FileName::toNative(FileName::fromLossy(dir.path() + '/' + asListed)),
+             folder + '/' + found);
 }
 
 void TestSafeFile::failedSyncKeepsOldFile()

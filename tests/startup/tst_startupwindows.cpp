@@ -1,5 +1,6 @@
-// Tests of the splash screen, the about box, the image holder and the file
-// filter conversion of the real prompter.
+// Tests of the splash screen, the about box, the image holder and the real
+// prompter's file filters and Open dialog.
+#include "FileName.h"
 #include "ImageUnit.h"
 #include "MessageBoxPrompter.h"
 #include "ProgramVersion.h"
@@ -7,10 +8,19 @@
 #include "StartUpScreen.h"
 #include "about.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class TestStartUpWindows final : public QObject
 {
@@ -30,6 +40,7 @@ private Q_SLOTS:
 
     void qtFilter_data();
     void qtFilter();
+    void openDialogReachesNamesThatAreNotUtf8();
 };
 
 void TestStartUpWindows::initTestCase()
@@ -231,3 +242,46 @@ void TestStartUpWindows::qtFilter()
 
 QTEST_MAIN(TestStartUpWindows)
 #include "tst_startupwindows.moc"
+
+void TestStartUpWindows::openDialogReachesNamesThatAreNotUtf8()
+{
+    // The Open dialog lists "lat\xe9.sc" as Qt reads it, "lat\ufffd.sc"; picked
+    // there, it is the file with the byte E9 that opens, not "No such file".
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray nativePath = FileName::toNative(dir.path()) + "/lat\xe9.sc";
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const auto remove = qScopeGuard([&nativePath] { ::unlink(nativePath.constData()); });
+
+    QWidget mainWindow;
+    MessageBoxPrompter prompter(&mainWindow);
+    QTimer pick;
+    QString refusal;
+    QObject::connect(&pick, &QTimer::timeout, [&dir, &mainWindow, &refusal] {
+        QWidget *modal = QApplication::activeModalWidget();
+        // A refusal ("File not found") ends the dialog without a name.
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            refusal = box->text();
+            box->close();
+            if (auto *dialog = mainWindow.findChild<QFileDialog *>())
+                dialog->close();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog || !dialog->isVisible() || dialog->directory().path() == dir.path())
+            return;
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(QFile::decodeName("lat\xe9.sc"));
+        // Return, as the user presses "Open"; from the event loop, so that
+        // this timer still runs while a box the dialog may show is open.
+        QTimer::singleShot(0, dialog, [dialog] {
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+        });
+    });
+    pick.start(10);
+    const QString chosen = prompter.openFileName(QStringLiteral("Quorval File (*.sc)|*.sc"));
+    QCOMPARE(refusal, QString());
+    QCOMPARE(FileName::toNative(chosen), nativePath);
+}
