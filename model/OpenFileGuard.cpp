@@ -11,11 +11,15 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +53,64 @@ QByteArray hashOf(const QByteArray &bytes)
 bool sameInode(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock of this copy, for the handler of the signals that end a program
+// from outside (a logout, `kill`): the lock file goes on the way out, as at
+// a normal end, and the program then ends as the signal says; what was not
+// saved stays in the recovery folder. One guard's lock at a time is known
+// here; another's is found stale by the next copy, as after a crash.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction g_previous[std::size(EndingSignals)];
+char g_lockPath[PATH_MAX + 1];
+volatile sig_atomic_t g_lockFd = -1;
+std::atomic<const void *> g_lockOwner{nullptr};
+
+extern "C" void removeLockAndEnd(int signal)
+{
+    const int fd = g_lockFd;
+    struct stat mine;
+    struct stat named;
+    if (fd >= 0 && ::fstat(fd, &mine) == 0 && ::stat(g_lockPath, &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
+        ::unlink(g_lockPath);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+        if (EndingSignals[i] == signal)
+            ::sigaction(signal, &g_previous[i], nullptr);
+    }
+    ::raise(signal);
+}
+
+// Makes the lock `fd` at `lockPath` the one the handler removes, the handler
+// being set up with the first lock.
+void rememberLock(const void *owner, int fd, const QByteArray &lockPath)
+{
+    const void *expected = nullptr;
+    if (lockPath.size() > PATH_MAX || !g_lockOwner.compare_exchange_strong(expected, owner))
+        return;
+    std::memcpy(g_lockPath, lockPath.constData(), std::size_t(lockPath.size()) + 1);
+    g_lockFd = fd;
+    static const bool installed = [] {
+        struct sigaction action = {};
+        action.sa_handler = removeLockAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+            ::sigaction(EndingSignals[i], nullptr, &g_previous[i]);
+            // An ignored signal ends nothing, and stays ignored.
+            if (g_previous[i].sa_handler != SIG_IGN)
+                ::sigaction(EndingSignals[i], &action, nullptr);
+        }
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void forgetLock(const void *owner)
+{
+    if (g_lockOwner.load() != owner)
+        return;
+    g_lockFd = -1;
+    g_lockOwner.store(nullptr);
 }
 
 // The bytes of the lock file's path; empty when `path` leads to no file.
@@ -277,6 +339,7 @@ void OpenFileGuard::takeLock(const QByteArray &lockPath)
             SafeFile::writeAll(fd, text.constData(), text.size(), &reason);
         m_lockFd = fd;
         m_lockPath = lockPath;
+        rememberLock(this, fd, lockPath);
         return;
     }
 }
@@ -285,6 +348,7 @@ void OpenFileGuard::releaseLock()
 {
     if (m_lockFd < 0)
         return;
+    forgetLock(this);
     // Removed only while it is still this copy's file, then unlocked.
     struct stat mine;
     struct stat named;

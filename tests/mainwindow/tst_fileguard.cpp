@@ -100,6 +100,13 @@ public:
         ::kill(pid_t(m_process.processId()), SIGKILL);
         m_process.waitForFinished(60000);
     }
+    // Sends `signal` and waits: the signal that ended it, 0 if none did.
+    int endBy(int signal)
+    {
+        ::kill(pid_t(m_process.processId()), signal);
+        m_process.waitForFinished(60000);
+        return m_process.exitStatus() == QProcess::CrashExit ? m_process.exitCode() : 0;
+    }
     // Ends as a copy that exits does.
     void quit()
     {
@@ -380,6 +387,9 @@ void TestFileGuard::fileOpenInAnotherCopy_data()
 
     QTest::newRow("the other copy is killed: its lock is stale") << "killed";
     QTest::newRow("the other copy exits: its lock is gone") << "exits";
+    QTest::newRow("the other copy is ended by a logout (SIGHUP): its lock is gone") << "SIGHUP";
+    QTest::newRow("the other copy is ended by kill (SIGTERM): its lock is gone") << "SIGTERM";
+    QTest::newRow("the other copy is ended by Ctrl+C (SIGINT): its lock is gone") << "SIGINT";
 }
 
 // The other copy is a process of its own, as it is in use.
@@ -420,6 +430,13 @@ void TestFileGuard::fileOpenInAnotherCopy()
         other.kill();
         QCOMPARE(lockFiles(m_dir->path()),
                  QStringList{QStringLiteral(".riverbend.sc.quorval-lock")});
+    } else if (end.startsWith(QLatin1String("SIG"))) {
+        const int signal = end == QLatin1String("SIGHUP")    ? SIGHUP
+                           : end == QLatin1String("SIGTERM") ? SIGTERM
+                                                             : SIGINT;
+        // It still ends by the signal, as whoever sent it expects.
+        QCOMPARE(other.endBy(signal), signal);
+        QCOMPARE(lockFiles(m_dir->path()), QStringList());
     } else {
         other.quit();
         QCOMPARE(lockFiles(m_dir->path()), QStringList());
