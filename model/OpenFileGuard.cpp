@@ -2,6 +2,7 @@
 // the program it is open, on POSIX calls and the file's own bytes as its name.
 #include "OpenFileGuard.h"
 
+#include "EndingSignals.h"
 #include "FileName.h"
 #include "SafeFile.h"
 
@@ -14,12 +15,11 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <iterator>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,12 +56,11 @@ bool sameInode(const struct stat &a, const struct stat &b)
 }
 
 // The lock of this copy, for the handler of the signals that end a program
-// from outside (a logout, `kill`): the lock file goes on the way out, as at
+// from outside (a logout, `kill`, Ctrl+C): the lock file goes on the way out, as at
 // a normal end, and the program then ends as the signal says; what was not
 // saved stays in the recovery folder. One guard's lock at a time is known
 // here; another's is found stale by the next copy, as after a crash.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction g_previous[std::size(EndingSignals)];
+EndingSignals::Previous g_previous;
 char g_lockPath[PATH_MAX + 1];
 volatile sig_atomic_t g_lockFd = -1;
 std::atomic<const void *> g_lockOwner{nullptr};
@@ -74,11 +73,7 @@ extern "C" void removeLockAndEnd(int signal)
     if (fd >= 0 && ::fstat(fd, &mine) == 0 && ::stat(g_lockPath, &named) == 0 &&
         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino)
         ::unlink(g_lockPath);
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-        if (EndingSignals[i] == signal)
-            ::sigaction(signal, &g_previous[i], nullptr);
-    }
-    ::raise(signal);
+    EndingSignals::endAsBefore(signal, g_previous);
 }
 
 // Makes the lock `fd` at `lockPath` the one the handler removes, the handler
@@ -90,19 +85,8 @@ void rememberLock(const void *owner, int fd, const QByteArray &lockPath)
         return;
     std::memcpy(g_lockPath, lockPath.constData(), std::size_t(lockPath.size()) + 1);
     g_lockFd = fd;
-    static const bool installed = [] {
-        struct sigaction action = {};
-        action.sa_handler = removeLockAndEnd;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-            ::sigaction(EndingSignals[i], nullptr, &g_previous[i]);
-            // An ignored signal ends nothing, and stays ignored.
-            if (g_previous[i].sa_handler != SIG_IGN)
-                ::sigaction(EndingSignals[i], &action, nullptr);
-        }
-        return true;
-    }();
-    Q_UNUSED(installed);
+    static std::once_flag installed;
+    std::call_once(installed, [] { EndingSignals::install(removeLockAndEnd, g_previous); });
 }
 
 void forgetLock(const void *owner)

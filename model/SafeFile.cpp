@@ -2,6 +2,7 @@
 // every failure carries the system's own reason.
 #include "SafeFile.h"
 
+#include "EndingSignals.h"
 #include "FileName.h"
 
 #include <QByteArrayList>
@@ -173,19 +174,12 @@ int removeStaleTemporariesOf(const QByteArray &target)
 // without, and its temporary file is found stale by the next write.
 char g_inFlight[PATH_MAX + 1];
 std::atomic<bool> g_inFlightTaken{false};
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-struct sigaction g_previous[std::size(EndingSignals)];
+EndingSignals::Previous g_previous;
 
 extern "C" void removeInFlightAndEnd(int signal)
 {
     ::unlink(g_inFlight);
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-        if (EndingSignals[i] == signal)
-            ::sigaction(signal, &g_previous[i], nullptr);
-    }
-    // Delivered as soon as this handler returns, to whatever handled the
-    // signal before: by default that ends the program.
-    ::raise(signal);
+    EndingSignals::endAsBefore(signal, g_previous);
 }
 
 // While it lives, the signals that end a program from outside first remove
@@ -200,22 +194,13 @@ public:
             return;
         std::memcpy(g_inFlight, path.constData(), std::size_t(path.size()) + 1);
         m_registered = true;
-        struct sigaction action = {};
-        action.sa_handler = removeInFlightAndEnd;
-        sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-            ::sigaction(EndingSignals[i], nullptr, &g_previous[i]);
-            // An ignored signal ends nothing, and stays ignored.
-            if (g_previous[i].sa_handler != SIG_IGN)
-                ::sigaction(EndingSignals[i], &action, nullptr);
-        }
+        EndingSignals::install(removeInFlightAndEnd, g_previous);
     }
     ~InFlightTemporary()
     {
         if (!m_registered)
             return;
-        for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
-            ::sigaction(EndingSignals[i], &g_previous[i], nullptr);
+        EndingSignals::restore(g_previous);
         g_inFlightTaken.store(false);
     }
     InFlightTemporary(const InFlightTemporary &) = delete;
