@@ -54,14 +54,6 @@ def application():
     return None
 
 
-def descendants(accessible, depth=0):
-    if accessible is None or depth > 20:
-        return
-    yield accessible
-    for i in range(accessible.childCount):
-        yield from descendants(accessible.getChildAtIndex(i), depth + 1)
-
-
 def controls(accessible, depth=0):
     """The accessible and what it holds, table cells left out."""
     if accessible is None or depth > 20:
@@ -73,7 +65,7 @@ def controls(accessible, depth=0):
 
 
 def tables(app):
-    return {t.name: t for t in descendants(app) if t.getRole() == pyatspi.ROLE_TABLE}
+    return {t.name: t for t in controls(app) if t.getRole() == pyatspi.ROLE_TABLE}
 
 
 def cell(table, row, column):
@@ -100,7 +92,7 @@ def main():
             check(app is not None, "the program shows up in the accessibility tree")
             if app is None:
                 return
-            splash = wait_for(lambda: next((a for a in descendants(app)
+            splash = wait_for(lambda: next((a for a in controls(app)
                                             if a.name == "Press any key to continue"), None))
             check(splash is not None, "the splash's prompt is read out")
             # A click on the picture (the prompt lets clicks through) ends
