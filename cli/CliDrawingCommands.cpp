@@ -9,6 +9,7 @@
 #include "FileName.h"
 #include "Globals.h"
 #include "PagedDeviceSink.h"
+#include "PlainText.h"
 #include "PrintReport.h"
 #include "QuorvalResources.h"
 #include "RadarChart.h"
@@ -119,12 +120,16 @@ bool writeComparison(const ScorecardRecord &earlier, const ScorecardRecord &late
     return writePicture(renderRadarComparison(comparison, QLocale()), out);
 }
 
-bool writeTrendChart(const QList<TrendRow> &rows, const QString &title, const QString &out)
+bool writeTrendChart(const QList<TrendRow> &rows, const QString &provider, const QString &out)
 {
+    // The words of the chart also become the text of an SVG file, which holds
+    // no control characters.
+    const QString title = withoutControlCharacters(provider);
     QList<TrendPoint> points;
     for (const TrendRow &row : rows)
-        points.append(
-            {row.year, row.total, {row.financial, row.technical, row.institutional, row.social}});
+        points.append({withoutControlCharacters(row.year),
+                       row.total,
+                       {row.financial, row.technical, row.institutional, row.social}});
     const QSize size(TrendChart::Width, TrendChart::Height);
     if (hasSuffix(out, ".png"))
         return writePicture(renderTrendChart(points, title), out);
@@ -135,7 +140,9 @@ bool writeTrendChart(const QList<TrendRow> &rows, const QString &title, const QS
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
+        // The generator writes its title element as given, so the markup of
+        // a name such as "Water & Sanitation" is escaped here.
+        svg.setTitle(title.toHtmlEscaped());
         QPainter painter(&svg);
         drawTrendChart(painter, points, title);
         painter.end();

@@ -4,6 +4,7 @@
 
 #include "Catalogue.h"
 #include "OutputTable.h"
+#include "PlainText.h"
 #include "RadarChart.h"
 #include "ScorecardBasics.h"
 #include "ScorecardRecord.h"
@@ -500,7 +501,7 @@ void PageWriter::heatMap(const QString &variant)
         providerLink(provider);
         m_html << " <span class=\"since\">" << escaped(record.year) << "</span></th>";
         for (const ScorecardRecord::Item &item : record.items) {
-            if (item.isAnswered())
+            if (item.hasPoints())
                 m_html << "<td class=\"" << pointsClass(item.points) << "\" data-k=\"item"
                        << item.number << "\">" << item.points << "</td>";
             else
@@ -804,11 +805,15 @@ void PageWriter::providerSection(const Provider &provider)
                    << (item.selected <= item.entry->optionCount
                            ? catalogueText(item.entry->options[std::size_t(item.selected - 1)].text)
                            : QByteArray())
-                   << "</td><td class=\"n " << pointsClass(item.points) << "\" data-k=\"item"
+                   << "</td>";
+        else
+            m_html << "<td><em>unanswered</em></td>";
+        if (item.hasPoints())
+            m_html << "<td class=\"n " << pointsClass(item.points) << "\" data-k=\"item"
                    << item.number << "\" data-v=\"" << item.points << "\">" << item.points << " of "
                    << item.maxPoints << "</td>";
         else
-            m_html << "<td><em>unanswered</em></td><td class=\"n na\" data-k=\"item" << item.number
+            m_html << "<td class=\"n na\" data-k=\"item" << item.number
                    << "\" data-v=\"\">\u2014</td>";
         m_html << "<td>" << escaped(item.comment) << "</td></tr>";
     }

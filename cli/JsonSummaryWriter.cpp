@@ -18,7 +18,7 @@ QJsonObject summaryJson(const ScorecardRecord &record)
             // No answer is no points at all, as in the CSV: null, where an
             // item answered with its 0-point option has 0.
             {QStringLiteral("points"),
-             item.isAnswered() ? QJsonValue(item.points) : QJsonValue(QJsonValue::Null)},
+             item.hasPoints() ? QJsonValue(item.points) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("selected"),
              item.selected > 0 ? QJsonValue(item.selected) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("comment"), item.comment},

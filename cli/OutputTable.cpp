@@ -2,6 +2,7 @@
 #include "OutputTable.h"
 
 #include "FileName.h"
+#include "PlainText.h"
 
 #include <algorithm>
 
@@ -72,23 +73,6 @@ QString hundredthsText(double value)
 double shownHundredths(double value)
 {
     return hundredthsText(value).toDouble();
-}
-
-QString withoutControlCharacters(const QString &text)
-{
-    const auto isControl = [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F ||
-               (u >= 0x80 && u < 0xA0);
-    };
-    if (std::none_of(text.begin(), text.end(), isControl))
-        return text;
-    QString clean = text;
-    for (QChar &c : clean) {
-        if (isControl(c))
-            c = QChar::ReplacementCharacter;
-    }
-    return clean;
 }
 
 bool looksLikeFormula(const QString &text)

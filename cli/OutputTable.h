@@ -57,11 +57,6 @@ QString hundredthsText(double value);
 // The same number read back: what a reader of the table gets.
 double shownHundredths(double value);
 
-// Text as a table may carry it to a terminal and a spreadsheet: a control
-// character other than tab, line feed and carriage return (an escape
-// sequence could rewrite the terminal's screen) becomes U+FFFD.
-QString withoutControlCharacters(const QString &text);
-
 // Whether a spreadsheet would take `text` in a CSV file as a formula: it
 // starts with =, +, -, @, a tab or a carriage return.
 bool looksLikeFormula(const QString &text);

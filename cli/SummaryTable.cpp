@@ -51,8 +51,8 @@ TableRow summaryRow(const ScorecardRecord &record)
         << TableCell::ofText(record.provider) << TableCell::ofText(record.details)
         << TableCell::ofYear(record.year);
     for (int k = 1; k <= ItemColumns; ++k) {
-        const bool answered = k <= record.items.size() && record.items.at(k - 1).isAnswered();
-        row << (answered ? TableCell::ofPoints(record.items.at(k - 1).points) : TableCell::empty());
+        const bool shown = k <= record.items.size() && record.items.at(k - 1).hasPoints();
+        row << (shown ? TableCell::ofPoints(record.items.at(k - 1).points) : TableCell::empty());
     }
     row << TableCell::ofInteger(record.total) << TableCell::ofHundredths(record.financial)
         << TableCell::ofHundredths(record.technical)

@@ -3,6 +3,7 @@
 
 #include "CliSupport.h"
 #include "FileName.h"
+#include "PlainText.h"
 #include "ScorecardBasics.h"
 
 #include <QFile>
@@ -225,8 +226,10 @@ bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &propert
         *reason = QStringLiteral("the workbook could not be made");
         return false;
     }
-    QByteArray title = properties.title.toUtf8();
-    QByteArray subject = properties.subject.toUtf8();
+    // The properties are XML inside the workbook, which has no place for
+    // control characters.
+    QByteArray title = withoutControlCharacters(properties.title).toUtf8();
+    QByteArray subject = withoutControlCharacters(properties.subject).toUtf8();
     lxw_doc_properties documentProperties{};
     documentProperties.title = title.data();
     documentProperties.subject = subject.data();

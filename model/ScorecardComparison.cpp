@@ -56,7 +56,7 @@ QList<ScoreChange> compareScorecards(const ScorecardRecord &earlier, const Score
     QList<ScoreChange> rows;
     const qsizetype items = std::min(earlier.items.size(), later.items.size());
     const auto points = [](const ScorecardRecord::Item &item) -> std::optional<double> {
-        if (!item.isAnswered())
+        if (!item.hasPoints())
             return std::nullopt;
         return item.points;
     };

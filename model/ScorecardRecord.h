@@ -23,6 +23,11 @@ struct ScorecardRecord
 
         QString description() const;
         bool isAnswered() const { return selected > 0; }
+        // Whether the item shows points: those of its chosen option, or
+        // points a file held without one, which count in the total as the
+        // program shows it. A table shows them, so that its items add up to
+        // its total.
+        bool hasPoints() const { return selected > 0 || points != 0; }
         // The chosen option's text; empty when none is chosen.
         QString answerText() const;
     };

@@ -1,6 +1,7 @@
 // Section dispatch and the PDF path of the report.
 #include "PrintReport.h"
 
+#include "PlainText.h"
 #include "SafeFile.h"
 
 #include "PagedDeviceSink.h"
@@ -28,8 +29,11 @@ QPageLayout a4Layout(QPageLayout::Orientation orientation)
 
 QString reportTitle(const QString &provider, const QString &year, const QString &contents)
 {
+    // A title reaches the PDF's metadata and the printer queue: one line,
+    // no control characters.
     QStringList who;
-    for (const QString &part : {provider.simplified(), year.simplified()}) {
+    for (const QString &part : {withoutControlCharacters(provider.simplified()),
+                                withoutControlCharacters(year.simplified())}) {
         if (!part.isEmpty())
             who.append(part);
     }

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -312,6 +313,27 @@ void TestCliCompareTrend::trendCharts()
     QVERIFY(bytes.startsWith("<?xml"));
     QVERIFY(bytes.contains("<svg"));
     QVERIFY(bytes.contains("<title>Exampleton</title>"));
+
+    // Markup and control characters of a name leave the SVG well-formed.
+    ScorecardLines marked = ScorecardLines::big();
+    marked.provider = "Water & Sanitation <North>\x1b";
+    write(QStringLiteral("marked.sc"), marked.bytes());
+    QCOMPARE(run({"trend", "marked.sc", "-o", "marked.svg"}).exitCode, 0);
+    QFile markedSvg(path(QStringLiteral("marked.svg")));
+    QVERIFY(markedSvg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&markedSvg);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            (xml.name() == u"title" || xml.name() == u"text"))
+            texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QString name = QStringLiteral("Water & Sanitation <North>\uFFFD");
+    // The title, then the heading drawn in runs of one font each.
+    QCOMPARE(texts.value(0), name);
+    QVERIFY2(texts.join(QString()).startsWith(name + name),
+             qPrintable(texts.join(QLatin1Char('|'))));
 
     QCOMPARE(run({"trend", "e2.sc", "e1.sc", "-o", "trend.pdf"}).exitCode, 0);
     SKIP_WITHOUT_PDFTOTEXT();

@@ -83,6 +83,13 @@ void TestCliSummary::summaryCsv_data()
         << QByteArray("small-stale.sc,SmallMunicipality,Exampleton,District A,2009/10," +
                       itemColumns({}) + ",0,0.00,0.00,0.00,0.00,0\r\n")
         << QByteArray();
+    // Points no option offers count in the total, so the row shows them; the
+    // item has no chosen option and is not answered.
+    QTest::newRow("small file: points without a chosen option shown, not answered")
+        << QStringList{"odd.sc"} << 0
+        << QByteArray("odd.sc,SmallMunicipality,Exampleton,District A,2009/10," +
+                      itemColumns({{2, 999}}) + ",999,0.00,0.33,0.00,0.00,0\r\n")
+        << QByteArray();
     QTest::newRow("refused files skipped, order kept")
         << QStringList{"bad.sc", "good.sc", "missing.sc", "good.sc"} << 1 << good + good
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n"
@@ -280,6 +287,17 @@ void TestCliSummary::summaryJson()
     QCOMPARE(stale.value("items").toArray().at(4).toObject().value("points").toInt(), 4);
     QCOMPARE(stale.value("items").toArray().at(4).toObject().value("selected").toInt(), 1);
     QCOMPARE(stale.value("total").toInt(), 4);
+
+    // Points without a chosen option are points, as in the CSV.
+    const QJsonObject odd =
+        QJsonDocument::fromJson(run({"summary", "--format", "json", "odd.sc"}).out)
+            .array()
+            .at(0)
+            .toObject();
+    const QJsonObject oddItem2 = odd.value("items").toArray().at(1).toObject();
+    QCOMPARE(oddItem2.value("points").toInt(), 999);
+    QVERIFY(oddItem2.value("selected").isNull());
+    QCOMPARE(odd.value("answered").toInt(), 0);
 }
 
 void TestCliSummary::summaryJsonOfRefusedFilesOnly()

@@ -432,6 +432,10 @@ void TestCliTables::workbooks_data()
         << QStringList{"compare", "e1.sc", "e2.sc"} << QStringList{"Comparison"}
         << "Scorecard comparison: Exampleton"
         << "Assessments 2009/10 and 2010/11, item by item";
+    QTest::newRow("compare: control characters kept out of the properties too")
+        << QStringList{"compare", "e1.sc", "control.sc"} << QStringList{"Comparison"}
+        << "Scorecard comparison: Esc\uFFFD[2Jgone"
+        << "Assessments 2009/10 and -2010, item by item";
     QTest::newRow("trend") << QStringList{"trend", "e3.sc", "e2.sc", "e1.sc"}
                            << QStringList{"Trend"} << "Scorecard trend: Exampleton"
                            << "Total and category scores of 3 scorecard files by assessment "

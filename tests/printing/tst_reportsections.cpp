@@ -622,6 +622,10 @@ void TestReportSections::reportTitles_data()
     QTest::newRow("blanks and a line end simplified") << "  City of\nRiverbend "
                                                       << " 2010"
                                                       << "City of Riverbend 2010 - Summary";
+    QTest::newRow("control characters replaced: the title is a PDF's metadata")
+        << "Riverbend\x1b[2J"
+        << "2010\x07"
+        << "Riverbend\uFFFD[2J 2010\uFFFD - Summary";
     QTest::newRow("no year") << "Riverbend"
                              << ""
                              << "Riverbend - Summary";
