@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "FileName.h"
 #include "SafeFile.h"
+#include "ScorecardFile.h"
 #include "Windows1252.h"
 
 #include <cerrno>
@@ -29,13 +30,12 @@ QString scorecardRefusal(const QString &output)
     struct stat status;
     if (::stat(FileName::toNative(output).constData(), &status) != 0)
         return QString(); // nothing there yet
-    // The first two lines are all the test reads; the head of the file holds
-    // them, so a page of megabytes written before costs no more than a
-    // scorecard.
-    constexpr qint64 Head = 64 * 1024;
+    // The first two lines are all the test reads. A scorecard the reader
+    // opens holds them within its largest size, however long its first
+    // line; a page of megabytes written before costs no more than that.
     QByteArray bytes;
     QString reason;
-    if (!SafeFile::read(output, Head, &bytes, &reason)) {
+    if (!SafeFile::read(output, ScorecardFile::MaximumFileSize, &bytes, &reason)) {
         // A file that cannot be read could be a scorecard; it is kept.
         return QStringLiteral("cannot tell whether it is a scorecard file (%1); it is not "
                               "replaced")

@@ -540,6 +540,12 @@ void TestCliRules::outputNeverReplacesAnExistingScorecard_data()
     QTest::newRow("trend chart over a scorecard larger than 1 MiB")
         << QStringList{"trend", "e1.sc", "e2.sc", "-o", "kept.svg"} << large.bytes() << false
         << "kept.svg" + never;
+    // The second line, which names the variant, far from the head of the file.
+    ScorecardLines longFirstLine = ScorecardLines::big();
+    longFirstLine.version += QByteArray(70000, ' ');
+    QTest::newRow("summary table over a scorecard whose first line is 70,000 bytes")
+        << QStringList{"summary", "e1.sc", "-o", "kept.csv"} << longFirstLine.bytes() << false
+        << "kept.csv" + never;
     QTest::newRow("diagram over a read-only file")
         << QStringList{"diagram", "good.sc", "-o", "readonly.png"} << QByteArray("mine\n") << true
         << QByteArray("readonly.png: the file is read-only\n");
