@@ -7,6 +7,7 @@
 
 #include <QByteArrayList>
 #include <QByteArrayView>
+#include <QRandomGenerator>
 
 #include <atomic>
 #include <cerrno>
@@ -102,14 +103,6 @@ bool isReadOnlyStatus(const QByteArray &path, const struct stat &status)
     if ((status.st_mode & 0222) == 0)
         return true;
     return ::access(path.constData(), W_OK) != 0 && errno == EACCES;
-}
-
-mode_t modeForNewFile()
-{
-    // The permissions a plain open() would give, as the user's umask says.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // The temporary files of one target share a prefix a person recognises:
@@ -295,14 +288,22 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *re
 // takes it for stale; false with errno set when the folder takes no new file.
 int makeTemporary(const QByteArray &target, QByteArray *temporary)
 {
-    const QByteArray pattern =
-        folderOf(target) + '/' + temporaryPrefix(target) + QByteArray(TemporaryRandomLength, 'X');
-    // Another write may find the new file before it is locked and remove it
-    // as stale; the lock then shows a file with no name left, and a new one
-    // is made.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        *temporary = pattern;
-        const int fd = ::mkostemp(temporary->data(), O_CLOEXEC);
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray prefix = folderOf(target) + '/' + temporaryPrefix(target);
+    // Made as a plain open() makes a file, so a new target gets the
+    // permissions the umask or the folder's default ACL gives any new file
+    // there. Another write may find the new file before it is locked and
+    // remove it as stale; the lock then shows a file with no name left, and a
+    // new one is made.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        *temporary = prefix;
+        for (qsizetype i = 0; i < TemporaryRandomLength; ++i)
+            temporary->append(
+                Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)]);
+        const int fd = ::open(temporary->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
         if (fd < 0)
             return -1;
         struct stat status;
@@ -471,16 +472,22 @@ bool write(const QString &path, const QByteArray &bytes, QString *reason, const 
 
     if (exists)
         copyWhatTheUserSet(target, old, fd.get());
-    else if (::fchmod(fd.get(), modeForNewFile()) != 0)
-        return fail(systemReason(errno));
     if (!writeAll(fd.get(), bytes.constData(), bytes.size(), reason))
         return fail(*reason);
     if (syncWith(steps, fd.get()) != 0)
         return fail(systemReason(errno));
     if (steps.beforeRename)
         steps.beforeRename();
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return fail(systemReason(errno));
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        // A shared folder with the sticky bit lets its users add files but
+        // not replace another user's, which may still be writable.
+        if (exists && (error == EPERM || error == EACCES)) {
+            ::unlink(temporary.constData());
+            return writeInPlace(target, bytes, reason, steps);
+        }
+        return fail(systemReason(error));
+    }
     // The lock ends with the descriptor, after the rename: until then no
     // other write takes this file for stale.
     if (fd.close() != 0) {

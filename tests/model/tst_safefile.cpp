@@ -142,6 +142,9 @@ private Q_SLOTS:
     void writeKinds_data();
     void writeKinds();
     void writeKeepsPermissions();
+    void newFileGetsWhatAPlainCreateGives_data();
+    void newFileGetsWhatAPlainCreateGives();
+    void writableFileOfAnotherUserInStickyFolder();
     void shortWriteOnFullDevice();
     void fullFileSystemKeepsOldFile();
     void failedRenameKeepsOldFile();
@@ -291,6 +294,88 @@ void TestSafeFile::writeKeepsPermissions()
     struct stat status;
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), 0640);
+}
+
+void TestSafeFile::newFileGetsWhatAPlainCreateGives_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<QString>("defaultAcl"); // for setfacl -d -m; empty: none
+
+    QTest::newRow("umask 022") << 022 << QString();
+    QTest::newRow("umask 077") << 077 << QString();
+    // The folder's default ACL, not the umask, decides; its mask keeps write.
+    QTest::newRow("shared folder with a default ACL")
+        << 022 << QStringLiteral("u:4321:rw-,g::rw-,o::r--");
+}
+
+// A new file is made as any program makes one there, so those who share the
+// folder can write it as they could write any other new file.
+void TestSafeFile::newFileGetsWhatAPlainCreateGives()
+{
+    QFETCH(int, umask);
+    QFETCH(QString, defaultAcl);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!defaultAcl.isEmpty() &&
+        QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                                      defaultAcl, dir.path()}) != 0)
+        QSKIP("setfacl is needed (Debian package acl), on a file system with ACLs");
+    const mode_t before = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    const QString plain = dir.filePath(QStringLiteral("plain.csv"));
+    const QString saved = dir.filePath(QStringLiteral("saved.csv"));
+    const int fd = ::open(native(plain).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    QString why;
+    QVERIFY2(SafeFile::write(saved, "new", &why), qPrintable(why));
+
+    const auto permissions = [](const QString &path) {
+        struct stat status
+        {
+        };
+        ::stat(native(path).constData(), &status);
+        QProcess getfacl;
+        getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), path});
+        const QByteArray acl =
+            getfacl.waitForFinished() ? getfacl.readAllStandardOutput() : QByteArray();
+        return QStringLiteral("%1 %2")
+            .arg(status.st_mode & 07777, 4, 8)
+            .arg(QString::fromUtf8(acl));
+    };
+    QCOMPARE(permissions(saved), permissions(plain));
+}
+
+// In a folder with the sticky bit (such as /tmp, or a team's drop folder)
+// a user may add files but not replace another user's file by a rename; a
+// file the user may write is then written in place.
+void TestSafeFile::writableFileOfAnotherUserInStickyFolder()
+{
+    if (::geteuid() != 0)
+        QSKIP("Only the superuser can make a file of another user to try this with");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(::chmod(native(dir.path()).constData(), 01777), 0);
+    const QString path = dir.filePath(QStringLiteral("shared.csv"));
+    QVERIFY(writeBytes(path, "old"));
+    QCOMPARE(::chmod(native(path).constData(), 0666), 0);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QString why;
+        const bool written =
+            ::setgid(65534) == 0 && ::setuid(65534) == 0 && SafeFile::write(path, "new", &why);
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(bytesOf(path), QByteArray("new"));
+    QCOMPARE(QFileInfo(path).ownerId(), uint(0));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("shared.csv")});
 }
 
 void TestSafeFile::shortWriteOnFullDevice()
