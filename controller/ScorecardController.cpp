@@ -277,10 +277,11 @@ QString ScorecardController::replaceQuestion(const QString &fileName) const
     const QString choices =
         QStringLiteral("\n\nReplace it with this scorecard? Yes replaces it; No lets you save "
                        "under another name; Cancel saves nothing.");
-    if (m_openFile.holds(fileName)) {
-        const std::optional<OpenFileGuard::Change> change = m_openFile.changeOnDisk();
-        if (!change)
-            return QString();
+    // A change on disk is named first; a file this copy opened without its
+    // lock, because another copy holds it, is still that copy's.
+    const std::optional<OpenFileGuard::Change> change =
+        m_openFile.holds(fileName) ? m_openFile.changeOnDisk() : std::nullopt;
+    if (change) {
         const QLocale locale;
         const QString verb = change->since == OpenFileGuard::Since::Opened
                                  ? QStringLiteral("opened")

@@ -342,10 +342,18 @@ void TestFileGuard::twoCopiesSaveOneFile()
     QVERIFY(m_f->form.openFile(file));
     QVERIFY(second.form.openFile(file)); // asked, and answered Yes: open it here too
 
-    // The second copy saves first; the first is asked, naming the change.
+    // The second copy saves first, after a question naming the first copy,
+    // which holds the file; the first is then asked, naming the change.
     second.document.editSummaryCell(4, 1, QStringLiteral("The second copy's comment"));
     second.prompter.saveNames << file;
+    second.prompter.questions.clear();
+    second.prompter.yesNoCancelAnswers << Prompter::Answer::Yes;
     QVERIFY(second.form.Save1Click());
+    QCOMPARE(second.prompter.questions.size(), 1);
+    QVERIFY2(second.prompter.questions.constFirst().contains(
+                 QStringLiteral("\" is open in another copy of Quorval (process %1 on host")
+                     .arg(QCoreApplication::applicationPid())),
+             qPrintable(second.prompter.questions.constFirst()));
     const QByteArray secondBytes = bytesOf(file);
     QVERIFY(secondBytes.contains("The second copy's comment"));
 
@@ -425,6 +433,20 @@ void TestFileGuard::fileOpenInAnotherCopy()
     QVERIFY(m_f->prompter.questions.constFirst().startsWith(expected));
     QCOMPARE(m_f->prompter.questions.at(1), SetUpQuestion);
     QVERIFY(!m_f->form.openFileGuard().isLocked());
+
+    // Saving it here asks first, naming the other copy, although this window
+    // opened it; Cancel keeps the file.
+    const QByteArray before = bytesOf(file);
+    m_f->prompter.questions.clear();
+    m_f->prompter.saveNames << file;
+    QVERIFY(!m_f->form.Save1Click());
+    QCOMPARE(m_f->prompter.questions.size(), 1);
+    QVERIFY2(m_f->prompter.questions.constFirst().startsWith(
+                 QLatin1Char('"') + file +
+                 QStringLiteral("\" is open in another copy of Quorval (process %1 on host")
+                     .arg(other.pid())),
+             qPrintable(m_f->prompter.questions.constFirst()));
+    QCOMPARE(bytesOf(file), before);
 
     if (end == QLatin1String("killed")) {
         other.kill();
