@@ -202,6 +202,8 @@ ScorecardFileContents ScorecardDocument::fileContents() const
 
 void ScorecardDocument::markSaved()
 {
+    // The file is now one of this program version.
+    m_globals.FileProgramVersion = m_globals.ProgramVersion;
     m_savedForm = ScorecardFile::encode(fileContents());
     updateModified();
 }

@@ -452,7 +452,13 @@ void TestRecovery::recoveredScorecardAsksBeforeReplacingAChangedFile()
     ScriptedPrompter prompter;
     RecoveryRecorder recorder(folder);
     ScorecardController controller(prompter, &recorder);
+    QSignalSpy named(&controller, &ScorecardController::fileNamed);
     QVERIFY(controller.offerRecovery());
+    // The status line names the file and the version that saved it, as
+    // before the copy ended.
+    QCOMPARE(named.count(), 1);
+    QCOMPARE(named.first().at(0).toString(), file);
+    QCOMPARE(named.first().at(1).toString(), controller.document().globals().ProgramVersion);
     prompter.questions.clear();
     prompter.saveNames = {file};
     prompter.yesNoCancelAnswers = {Prompter::Answer::Cancel};
