@@ -332,8 +332,17 @@ bool read(const QString &path, ScorecardFileContents *contents, ScorecardFileErr
 QStringList contactLinesAsKept(const QStringList &lines)
 {
     QStringList kept = lines.mid(0, ContactLineCount - 1);
-    if (lines.size() >= ContactLineCount)
-        kept.append(lines.mid(ContactLineCount - 1).join(QLatin1Char(' ')));
+    if (lines.size() == ContactLineCount) {
+        kept.append(lines.last());
+    } else if (lines.size() > ContactLineCount) {
+        // Lines pasted beyond the last join it; blank ones add nothing.
+        QStringList joined;
+        for (const QString &line : lines.mid(ContactLineCount - 1)) {
+            if (!line.trimmed().isEmpty())
+                joined.append(line);
+        }
+        kept.append(joined.join(QLatin1Char(' ')));
+    }
     for (QString &line : kept)
         line.truncate(ContactLineLimit);
     return kept;

@@ -151,6 +151,13 @@ void TestController::contactLinesAsKept()
                                 QString(ScorecardFile::ContactLineLimit, QLatin1Char('x')),
                                 QStringLiteral("fax"), QStringLiteral("mail pasted")}));
     QCOMPARE(controller.document().contactLines(), kept);
+    // Blank lines of a pasted text leave no blanks in the last line.
+    QCOMPARE(controller
+                 .setContactLines({QStringLiteral("A. Assessor"), QString(), QString(),
+                                   QStringLiteral("Line four"), QString(),
+                                   QStringLiteral("Line six"), QString()})
+                 .last(),
+             QStringLiteral("Line four Line six"));
 }
 
 // Save, open in a second controller, change, and the exit question: the
