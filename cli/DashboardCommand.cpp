@@ -21,7 +21,8 @@ int runDashboard(const QStringList &arguments)
                        "the page."));
     const QCommandLineOption titleOption(
         QStringLiteral("title"),
-        QStringLiteral("The page's heading (default: Scorecard dashboard)."),
+        QStringLiteral("The page's heading (default, also for a blank TEXT: Scorecard "
+                       "dashboard)."),
         QStringLiteral("TEXT"), QStringLiteral("Scorecard dashboard"));
     const QCommandLineOption output = outputOption(QStringLiteral("The page to write: OUT.html."));
     command.parser().addOption(titleOption);
@@ -45,7 +46,11 @@ int runDashboard(const QStringList &arguments)
         return exitCode;
 
     DashboardInput input;
-    input.title = command.parser().value(titleOption);
+    // A page needs a title to be told apart, in a browser's tabs and for a
+    // screen reader; a blank one gets the default.
+    input.title = command.parser().value(titleOption).trimmed();
+    if (input.title.isEmpty())
+        input.title = titleOption.defaultValues().constFirst();
     input.reserve(files.size());
     ScorecardDocument document; // reused, as summary reuses it
     for (const QString &file : files) {

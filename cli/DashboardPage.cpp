@@ -3,6 +3,7 @@
 #include "DashboardPage.h"
 
 #include "Catalogue.h"
+#include "FileName.h"
 #include "OutputTable.h"
 #include "PlainText.h"
 #include "RadarChart.h"
@@ -448,7 +449,7 @@ void PageWriter::ranking()
     for (const Provider *provider : order) {
         const ScorecardRecord &record = m_records.at(provider->latest());
         const qsizetype previous = provider->previous(m_records);
-        m_html << "<tr data-file=\"" << escaped(record.file) << "\" data-name=\""
+        m_html << "<tr data-file=\"" << escaped(FileName::shown(record.file)) << "\" data-name=\""
                << provider->shownName << "\"><th scope=\"row\" data-sort=\"" << provider->shownName
                << "\">";
         providerLink(*provider);
@@ -462,7 +463,8 @@ void PageWriter::ranking()
             const ScorecardRecord &earlier = m_records.at(previous);
             const int change = record.total - earlier.total;
             numberCellStart("change", change)
-                << " data-previous=\"" << escaped(earlier.file) << "\"><span class=\""
+                << " data-previous=\"" << escaped(FileName::shown(earlier.file))
+                << "\"><span class=\""
                 << (change > 0   ? "up\">\u25B2 +"
                     : change < 0 ? "down\">\u25BC \u2212"
                                  : "same\">= ")
@@ -486,7 +488,7 @@ void PageWriter::heatMap(const QString &variant)
            << "</h3><div class=\"scroll\" role=\"region\" aria-labelledby=\"" << id
            << "-h\" tabindex=\"0\"><table class=\"heat\" id=\"" << id
            << "\"><caption>Points of each item in each provider's latest " << escaped(variant)
-           << " assessment (hover or focus an item number for its description)</caption><thead>"
+           << " assessment (the items' descriptions follow the map)</caption><thead>"
               "<tr><th scope=\"col\">Provider</th>";
     for (const CatalogueItem &item : catalogue->items)
         m_html << "<th scope=\"col\" class=\"n\"><abbr title=\"" << catalogueText(item.description)
@@ -497,7 +499,8 @@ void PageWriter::heatMap(const QString &variant)
         if (index < 0)
             continue;
         const ScorecardRecord &record = m_records.at(index);
-        m_html << "<tr data-file=\"" << escaped(record.file) << "\"><th scope=\"row\">";
+        m_html << "<tr data-file=\"" << escaped(FileName::shown(record.file))
+               << "\"><th scope=\"row\">";
         providerLink(provider);
         m_html << " <span class=\"since\">" << escaped(record.year) << "</span></th>";
         for (const ScorecardRecord::Item &item : record.items) {
@@ -510,7 +513,12 @@ void PageWriter::heatMap(const QString &variant)
         }
         m_html << "</tr>";
     }
-    m_html << "</tbody></table></div>";
+    m_html << "</tbody></table></div><details><summary>Items of the " << escaped(variant)
+           << " scorecard</summary><ol>";
+    for (const CatalogueItem &item : catalogue->items)
+        m_html << "<li>" << catalogueText(item.description) << " (at most " << item.maxPoints
+               << ")</li>";
+    m_html << "</ol></details>";
 }
 
 void PageWriter::weakest(const QString &variant)
@@ -589,7 +597,12 @@ void PageWriter::weakest(const QString &variant)
         }
         m_html << "</tr>";
     }
-    m_html << "</tbody></table></div>";
+    m_html << "</tbody></table></div><details><summary>Items of the " << escaped(variant)
+           << " scorecard</summary><ol>";
+    for (const CatalogueItem &item : catalogue->items)
+        m_html << "<li>" << catalogueText(item.description) << " (at most " << item.maxPoints
+               << ")</li>";
+    m_html << "</ol></details>";
 }
 
 // The vertices of a ring or the data polygon, without the closing one.
@@ -783,8 +796,9 @@ void PageWriter::providerSection(const Provider &provider)
     m_html << "<th scope=\"col\" class=\"n\">Answered</th></tr></thead><tbody>";
     for (const qsizetype index : provider.assessments) {
         const ScorecardRecord &record = m_records.at(index);
-        m_html << "<tr data-file=\"" << escaped(record.file) << "\"><th scope=\"row\">"
-               << escaped(record.year) << "</th><td>" << escaped(record.variant) << "</td>";
+        m_html << "<tr data-file=\"" << escaped(FileName::shown(record.file))
+               << "\"><th scope=\"row\">" << escaped(record.year) << "</th><td>"
+               << escaped(record.variant) << "</td>";
         numberCell("total", record.total);
         categoryCells(record);
         numberCell("answered", record.answered);
@@ -796,7 +810,7 @@ void PageWriter::providerSection(const Provider &provider)
            << " assessment</caption><thead><tr><th scope=\"col\">Item</th><th scope=\"col\">"
               "Answer</th><th scope=\"col\" class=\"n\">Points</th><th scope=\"col\">Comment</th>"
               "</tr></thead><tbody data-file=\""
-           << escaped(latest.file) << "\">";
+           << escaped(FileName::shown(latest.file)) << "\">";
     for (const ScorecardRecord::Item &item : latest.items) {
         m_html << "<tr><th scope=\"row\">" << item.number << ". "
                << (item.entry ? catalogueText(item.entry->description) : QByteArray()) << "</th>";
@@ -844,7 +858,11 @@ QByteArray styleSheet()
         "table{border-collapse:collapse;margin:.5rem 0 1.5rem}"
         "caption{text-align:left;font-weight:bold;padding:.25rem 0}"
         "th,td{border:1px solid #767676;padding:.2rem .4rem;text-align:left;vertical-align:top}"
-        ".n,td[data-k]{text-align:right}thead th{background:#e8e8e8}"
+        // A long word (a path, an address) wraps rather than running off the
+        // window or the paper; numbers stay whole.
+        "th,td,caption,h1,h2,h3,h4,p,li,dd{overflow-wrap:anywhere}"
+        ".n,td[data-k],#ranking td{overflow-wrap:normal}.n,td[data-k]{text-align:right}"
+        "thead th{background:#e8e8e8}"
         "th button{font:inherit;font-weight:bold;color:inherit;background:none;border:0;"
         "padding:0;cursor:pointer;text-align:inherit}"
         "th[aria-sort=ascending] button::after{content:\" \\25B2\"}"
@@ -873,6 +891,11 @@ QByteArray styleSheet()
         "text-decoration:none}.provider{break-before:page;border:0;margin:0}"
         "section{content-visibility:visible}"
         "tr,svg,figure{break-inside:avoid}thead{display:table-header-group}"
+        // A heat map takes the width of the paper, whatever its provider names.
+        "th,td{padding:.1rem .25rem}#ranking{font-size:8pt}"
+        "table.heat{table-layout:fixed;width:100%;font-size:7pt}"
+        ".heat thead th:first-child{width:22%}.heat th[scope=row]{white-space:normal}"
+        "table.heat td,.heat thead th{min-width:0;padding:.1rem 0;text-align:center}"
         "th[aria-sort] button::after{content:none}}");
     for (int points = 0; points <= 4; ++points)
         css += ".p" + QByteArray::number(points) + "{background:#" +
@@ -886,7 +909,8 @@ QByteArray styleSheet()
 // page without it. It adds the sort buttons and the filter itself, so that a
 // reader without scripts meets no control that does nothing. One listener on
 // the table's head serves every sort button, and nothing in it reads the
-// layout, so the page's load does not wait on it.
+// layout, so the page's load does not wait on it. Text compares the numbers
+// in it as numbers: years 99, 2010, 10000; "Ward 9" before "Ward 10".
 QByteArray script()
 {
     return QByteArray(
@@ -902,7 +926,7 @@ QByteArray script()
         "var rows=Array.prototype.slice.call(body.rows);"
         "rows.sort(function(a,b){var x=key(a,c,num),y=key(b,c,num);"
         "if(x===y)return 0;if(x===null)return 1;if(y===null)return -1;"
-        "var d=num?x-y:x.localeCompare(y);return up?d:-d;});"
+        "var d=num?x-y:x.localeCompare(y,undefined,{numeric:true});return up?d:-d;});"
         "rows.forEach(function(r){body.appendChild(r);});"
         "for(var i=0;i<heads.length;++i)heads[i].removeAttribute('aria-sort');"
         "th.setAttribute('aria-sort',up?'ascending':'descending');}"

@@ -91,6 +91,10 @@ void TestCliRules::fileNames_data()
     QTest::newRow("the JSON keeps the byte as an escape")
         << latin + QStringLiteral("\"$0\" summary --format json \"$(printf 'lat\\351.sc')\"") << 0
         << QByteArray("\"file\": \"lat\\udce9.sc\"") << QByteArray() << QByteArray();
+    QTest::newRow("the dashboard names it as messages do")
+        << latin + QStringLiteral("\"$0\" dashboard \"$(printf 'lat\\351.sc')\" -o d.html && "
+                                  "grep -o 'data-file=\"[^\"]*\"' d.html | sort -u")
+        << 0 << QByteArray("data-file=\"lat\\xE9.sc\"\n") << QByteArray() << QByteArray();
     QTest::newRow("input name not UTF-8 from a list")
         << latin + QStringLiteral("printf 'lat\\351.sc\\n' | \"$0\" summary --files-from -") << 0
         << QByteArray("\r\nlat\xe9.sc,BigMunicipality,") << QByteArray() << QByteArray();

@@ -126,13 +126,13 @@ QMultiMap<QString, PageCell> pageCells(const QString &page)
 const QSet<QString> &knownElements()
 {
     static const QSet<QString> names{
-        "html",   "head",    "meta",  "title",   "style", "body",  "header",  "h1",
-        "h2",     "h3",      "h4",    "p",       "nav",   "ul",    "li",      "a",
-        "main",   "section", "dl",    "div",     "dt",    "dd",    "figure",  "figcaption",
-        "svg",    "desc",    "line",  "text",    "rect",  "path",  "polygon", "polyline",
-        "g",      "circle",  "table", "caption", "thead", "tbody", "tr",      "th",
-        "td",     "abbr",    "span",  "label",   "input", "em",    "ol",      "strong",
-        "symbol", "use"};
+        "html",   "head",    "meta",    "title",   "style", "body",  "header",  "h1",
+        "h2",     "h3",      "h4",      "p",       "nav",   "ul",    "li",      "a",
+        "main",   "section", "dl",      "div",     "dt",    "dd",    "figure",  "figcaption",
+        "svg",    "desc",    "line",    "text",    "rect",  "path",  "polygon", "polyline",
+        "g",      "circle",  "table",   "caption", "thead", "tbody", "tr",      "th",
+        "td",     "abbr",    "span",    "label",   "input", "em",    "ol",      "strong",
+        "symbol", "use",     "details", "summary"};
     return names;
 }
 
@@ -323,9 +323,13 @@ void TestDashboard::variantsHaveTheirOwnHeatMaps()
         QVERIFY(table.contains(QStringLiteral("<tr data-file=\"%1\"").arg(file)));
         QCOMPARE(table.count(QLatin1String("data-k=\"item")), items);
     }
-    // The item's description is at hand in its header.
+    // The item's description is at hand in its header, and listed under the
+    // map for keyboard and paper.
     QVERIFY(html.contains(QLatin1String(
         "<abbr title=\"Development of Standard Water Balance (at most 4)\">1</abbr>")));
+    QVERIFY(html.contains(QLatin1String("<summary>Items of the BigMunicipality scorecard</summary>"
+                                        "<ol><li>Development of Standard Water Balance (at most "
+                                        "4)</li>")));
 }
 
 // Items by the share of their maximum the answers reach, lowest first;
@@ -599,6 +603,9 @@ void TestDashboard::usage_data()
     QTest::newRow("an unknown option")
         << QStringList{"dashboard", "--colour", "r1.sc", "-o", "out.html"} << QByteArray() << 2
         << "quorval-cli dashboard:" << false;
+    QTest::newRow("a blank title: the default")
+        << QStringList{"dashboard", "--title", " ", "r1.sc", "-o", "out.html"} << QByteArray() << 0
+        << "" << true;
     QTest::newRow("over an existing scorecard")
         << QStringList{"dashboard", "r1.sc", "-o", "scorecard.html"} << QByteArray() << 1
         << "scorecard.html" << false;
@@ -623,6 +630,9 @@ void TestDashboard::usage()
 
     const Run result = run(arguments, input);
     QCOMPARE(result.exitCode, exitCode);
+    if (arguments.contains(QStringLiteral("--title")) && written)
+        QVERIFY(read(QStringLiteral("out.html"))
+                    .contains(QLatin1String("<title>Scorecard dashboard</title>")));
     QVERIFY2(QString::fromUtf8(result.err).contains(error), result.err.constData());
     if (exitCode == 0)
         QCOMPARE(result.err, QByteArray());
@@ -639,8 +649,9 @@ void TestDashboard::usage()
 }
 
 // The page in headless Chromium: the ranking sorted by click and keyboard,
-// filtered, a provider link followed, and axe-core finds no violation of
-// WCAG 2.1 AA. Chromium's own files stay in the temporary folder.
+// filtered, a provider link followed, printed on A4 with nothing cut off,
+// and axe-core finds no violation of WCAG 2.1 AA. Chromium's own files stay in the temporary
+// folder.
 void TestDashboard::inBrowser()
 {
     const QString chromium = QStringLiteral("/usr/bin/chromium");
@@ -650,8 +661,15 @@ void TestDashboard::inBrowser()
     const QString web = QStringLiteral(QUORVAL_SOURCE_DIR "/tests/web");
     const QString axe = web + QStringLiteral("/node_modules/axe-core/axe.min.js");
     QVERIFY2(QFile::exists(axe), "axe-core is missing: scripts/install-deps.sh installs it");
-    QCOMPARE(run({"dashboard", "r1.sc", "r2.sc", "r3.sc", "h1.sc", "l1.sc", "l2.sc", "bad.sc", "-o",
-                  "browser.html"})
+    // Years whose text order is not their order, and a comment of one long
+    // word that the printed page must keep whole.
+    ScFile early = bigWith("Eastbrook", "99", {2, 2});
+    early.comments[0] = "Source: \\\\fileserver01\\WaterConservation\\Assessments2010\\"
+                        "RiverbendDistrict\\LeakDetection_AnnualReport_Final_v3_checked.xlsx";
+    write(QStringLiteral("early.sc"), early.bytes());
+    write(QStringLiteral("late.sc"), bigWith("Westbrook", "10000", {3}).bytes());
+    QCOMPARE(run({"dashboard", "r1.sc", "r2.sc", "r3.sc", "h1.sc", "l1.sc", "l2.sc", "early.sc",
+                  "late.sc", "bad.sc", "-o", "browser.html"})
                  .exitCode,
              1);
     QTemporaryDir work(m_dir.filePath(QStringLiteral("browser-XXXXXX")));

@@ -35,9 +35,10 @@ def follow_link(driver, css, expect):
     expect(where[0] == target and abs(where[1]) < 5, f"link to {target} went to {where}")
 
 
-def print_failures(pdf, headings):
+def print_failures(pdf, headings, heat_items, long_words):
     """What is wrong with the printed page: each provider heading must be the
-    first line of a page of its own, in the order of the page."""
+    first line of a page of its own, in the order of the page; every column
+    of each heat map is on the paper; long words are printed whole."""
     pdftotext = shutil.which("pdftotext")
     if not pdftotext:
         return ["pdftotext is missing: scripts/install-deps.sh installs it"]
@@ -50,13 +51,25 @@ def print_failures(pdf, headings):
         lines = [" ".join(line.split()) for line in printed.splitlines() if line.strip()]
         if lines:
             first_lines.append(lines[0])
+    failures = []
+    # A heat map's head: "Provider" and its item numbers, the last one its
+    # item count.
+    heads = [line.split() for line in text.splitlines() if line.split()[:2] == ["Provider", "1"]]
+    printed_items = [int(head[-1]) for head in heads]
+    if printed_items != heat_items:
+        failures.append(f"printed heat maps end at items {printed_items}, not {heat_items}")
+    # In drawing order a cell's lines follow each other.
+    drawn = subprocess.run([pdftotext, "-raw", str(pdf), "-"], check=True,
+                           capture_output=True, text=True).stdout
+    flowing = "".join(drawn.split())
+    failures += [f"printed without all of {word}" for word in long_words if word not in flowing]
     starting = [line for line in first_lines if line in headings]
     if not headings:
         return ["no provider heading on the page"]
     if starting != headings:
-        return [f"printed, {len(first_lines)} pages start with the provider headings "
-                f"{starting}, not with each of {headings} in turn"]
-    return []
+        failures.append(f"printed, {len(first_lines)} pages start with the provider headings "
+                        f"{starting}, not with each of {headings} in turn")
+    return failures
 
 
 def main():
@@ -91,6 +104,13 @@ def main():
             expect(totals == wanted, f"totals {direction} by keyboard: {totals}")
             expect(driver.run(SORT, 3) == direction, f"total header not aria-sort {direction}")
 
+        # Years compare as numbers, whatever their text: 99 before 2010
+        # before 10000.
+        driver.click("#ranking thead th:nth-child(3) button")
+        years = driver.run("return Array.from(document.querySelectorAll("
+                           "'#ranking tbody tr')).map(r => Number(r.cells[2].dataset.sort));")
+        expect(years == sorted(years), f"sorted by year: {years}")
+
         driver.type("#ranking-filter", "hill")
         shown = driver.run(ROWS)
         expect(shown and all("hill" in n.lower() for n in shown) and len(shown) < len(names),
@@ -110,7 +130,13 @@ def main():
                               "'section.provider h3')).map(h => h.textContent);")
         pdf = pathlib.Path(work) / "printed.pdf"
         driver.print_pdf(pdf, 21.0, 29.7)
-        failures += print_failures(pdf, headings)
+        heat_items = driver.run("return Array.from(document.querySelectorAll('table.heat'))"
+                                ".map(t => t.tHead.rows[0].cells.length - 1);")
+        cells = driver.run("return Array.from(document.querySelectorAll("
+                           "'section.provider td')).map(c => c.textContent);")
+        long_words = [word for text in cells for word in text.split() if len(word) > 60]
+        expect(long_words, "no word of over 60 characters on the page to print")
+        failures += print_failures(pdf, headings, heat_items, long_words)
 
         # Every section laid out, as when scrolled to, so that axe checks all
         # of them.
