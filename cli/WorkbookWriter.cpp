@@ -6,14 +6,19 @@
 #include "PlainText.h"
 #include "ScorecardBasics.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -205,23 +210,34 @@ bool writeSheet(lxw_workbook *workbook, Formats &formats, const Table &table, QS
 bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &properties,
                    QByteArray *bytes, QString *reason)
 {
-    // The library writes a file, and its own temporary files, by name; both
-    // go to a private folder that is removed with everything in it. The
-    // output itself is then written as every other output is.
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
+    // The library writes its file by name. Where the system allows, that is
+    // an unnamed file in the temporary folder, reached through /proc, so
+    // that nothing is left behind whatever ends the program (its own
+    // temporary files are unnamed as soon as they are made); elsewhere a
+    // private folder that is removed with everything in it. The output
+    // itself is then written as every other output is.
+    const QByteArray temporaryFolder = QFile::encodeName(QDir::tempPath());
+    const int unnamed = ::open(temporaryFolder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const auto closeUnnamed = qScopeGuard([unnamed] {
+        if (unnamed >= 0)
+            ::close(unnamed);
+    });
+    std::optional<QTemporaryDir> folder;
+    if (unnamed < 0 && !folder.emplace().isValid()) {
         *reason =
-            QStringLiteral("no temporary folder for the workbook: %1").arg(folder.errorString());
+            QStringLiteral("no temporary folder for the workbook: %1").arg(folder->errorString());
         return false;
     }
-    const QString path = folder.filePath(QStringLiteral("workbook.xlsx"));
-    QByteArray temporaryFolder = QFile::encodeName(folder.path());
+    const QByteArray path =
+        unnamed >= 0 ? "/proc/self/fd/" + QByteArray::number(unnamed)
+                     : QFile::encodeName(folder->filePath(QStringLiteral("workbook.xlsx")));
     // Rows go to disk as they are written, so thousands of rows take little
     // memory; every sheet is written row by row, as that asks.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    options.tmpdir = temporaryFolder.data();
-    lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    QByteArray libraryFolder = folder ? QFile::encodeName(folder->path()) : temporaryFolder;
+    options.tmpdir = libraryFolder.data();
+    lxw_workbook *workbook = workbook_new_opt(path.constData(), &options);
     if (!workbook) {
         *reason = QStringLiteral("the workbook could not be made");
         return false;
@@ -251,7 +267,7 @@ bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &propert
         *reason = errorText(closed);
         return false;
     }
-    QFile file(path);
+    QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = file.errorString();
         return false;

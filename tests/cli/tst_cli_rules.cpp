@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void otherCommandsPrintNoWarnings_data();
     void otherCommandsPrintNoWarnings();
     void killedOutputsLeaveOldOrNew();
+    void endedWorkbookLeavesNoTemporaryFiles();
     void fileLists_data();
     void fileLists();
     void emptyFileList_data();
@@ -229,6 +231,34 @@ void TestCliRules::killedOutputsLeaveOldOrNew()
         QCOMPARE(draw(now == good ? "good.sc" : "small.sc"), now);
         QCOMPARE(QDir(path(QStringLiteral("killed"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("diagram.bmp")});
+    }
+}
+
+// A workbook is built before it is written, in the temporary folder: a kill,
+// Ctrl+C or logout in the middle leaves nothing there.
+void TestCliRules::endedWorkbookLeavesNoTemporaryFiles()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("workbook-tmp")));
+    const QString temporary = path(QStringLiteral("workbook-tmp"));
+    write(QStringLiteral("many.txt"), QByteArray("good.sc\nsmall.sc\n").repeated(1500));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    QRandomGenerator random(23);
+    for (int round = 0; round < 12; ++round) {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUORVAL_CLI),
+                      {QStringLiteral("summary"), QStringLiteral("--files-from"),
+                       QStringLiteral("many.txt"), QStringLiteral("-o"),
+                       QStringLiteral("ended.xlsx")});
+        QVERIFY(process.waitForStarted());
+        QTest::qSleep(int(random.bounded(40, 240)));
+        const int signal = std::array{SIGTERM, SIGINT, SIGHUP}[std::size_t(round % 3)];
+        ::kill(pid_t(process.processId()), signal);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 }
 
