@@ -24,7 +24,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
@@ -59,16 +58,6 @@ bool writePicture(const QImage &image, const QString &out)
     return writeOutputFile(out, buffer.data());
 }
 
-// The PDF writer's message names the file by its absolute path, as a message
-// box would; on standard error it is one line with odd bytes escaped, like
-// every other name there.
-QString shownFileNames(QString message, const QString &out)
-{
-    // The same text the writer put there; no file is looked at.
-    const QString absolute = QFileInfo(out).absoluteFilePath();
-    return message.replace(absolute, FileName::shown(absolute));
-}
-
 QImage reportLogo()
 {
     initQuorvalResources();
@@ -87,10 +76,8 @@ bool writeReportPdf(const QString &out, int dpi, const QString &title,
                 draw(sink);
                 return true;
             },
-            &reason)) {
-        printError(shownFileNames(reason, out));
-        return false;
-    }
+            &reason))
+        return refuseOutput(out, reason);
     return true;
 }
 
@@ -278,11 +265,10 @@ int runReport(const QStringList &arguments)
                    : CliFailure;
     }
     QString reason;
-    if (!printSectionsToPdf(out, dpi, document, sections, logo, now, &reason)) {
-        printError(shownFileNames(reason, out));
-        return CliFailure;
-    }
-    return CliSuccess;
+    return printSectionsToPdf(out, dpi, document, sections, logo, now, &reason) ||
+                   refuseOutput(out, reason)
+               ? CliSuccess
+               : CliFailure;
 }
 
 } // namespace

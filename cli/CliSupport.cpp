@@ -54,13 +54,6 @@ QString scorecardRefusal(const QString &output)
     return QStringLiteral("it is a scorecard file; an output never replaces one");
 }
 
-// The one place a refused output is reported: "OUT: REASON".
-bool refuseOutput(const QString &output, const QString &reason)
-{
-    printError(QStringLiteral("%1: %2").arg(FileName::shown(output), reason));
-    return false;
-}
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -128,6 +121,12 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
 }
 
 } // namespace
+
+bool refuseOutput(const QString &output, const QString &reason)
+{
+    printError(QStringLiteral("%1: %2").arg(FileName::shown(output), reason));
+    return false;
+}
 
 QStringList nativeArguments(int argc, char **argv)
 {

@@ -94,6 +94,10 @@ bool hasOneOfSuffixes(const QString &name, std::initializer_list<const char *> s
 // The endings for a message: ".png, .bmp or .pdf".
 QString suffixChoice(std::initializer_list<const char *> suffixes);
 
+// The one place a refused or failed output is reported: "OUT: REASON" on
+// standard error, the name on one line with odd bytes escaped. Returns false.
+bool refuseOutput(const QString &output, const QString &reason);
+
 // Bytes made in memory, written whole or not at all; a failure is reported
 // on standard error. An existing read-only file or scorecard is refused here
 // too, as outputAllowed() refuses it.

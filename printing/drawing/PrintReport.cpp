@@ -10,7 +10,6 @@
 #include "ScorecardDocument.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -114,14 +113,13 @@ bool writePdfFile(const QString &fileName, int dpi, const QString &programVersio
         return false;
     };
     if (dpi <= 0)
-        return fail(QStringLiteral("The resolution must be a positive number of dots per inch."));
+        return fail(QStringLiteral("the resolution must be a positive number of dots per inch"));
 
     // Built in memory and written in one go, so a failure leaves an earlier
     // file of that name as it was.
     QString reason;
     if (!SafeFile::isWritableTarget(fileName, &reason))
-        return fail(QStringLiteral("Cannot create file \"%1\". %2")
-                        .arg(QFileInfo(fileName).absoluteFilePath(), reason));
+        return fail(reason);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
 
@@ -142,10 +140,9 @@ bool writePdfFile(const QString &fileName, int dpi, const QString &programVersio
         }
     }
     if (!ok)
-        reason = QStringLiteral("The report could not be drawn.");
-    if (!ok || !SafeFile::write(fileName, buffer.data(), &reason))
-        return fail(QStringLiteral("The report could not be written to \"%1\". %2")
-                        .arg(QFileInfo(fileName).absoluteFilePath(), reason));
+        return fail(QStringLiteral("the report could not be drawn"));
+    if (!SafeFile::write(fileName, buffer.data(), &reason))
+        return fail(reason);
     return true;
 }
 

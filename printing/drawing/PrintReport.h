@@ -49,8 +49,9 @@ int printReport(PageSink &sink, const ScorecardDocument &document, ReportSection
 
 // Writes the sections, each starting on a new page in its own layout, into a
 // PDF file at `dpi` dots per inch, titled with reportTitle(). The file is one
-// document: its pages are numbered through from the first section to the last. On failure returns
-// false with a message for the user in `error`; a half-written file is removed.
+// document: its pages are numbered through from the first section to the
+// last. On failure returns false with the reason in `error` (the caller
+// names the file); a half-written file is removed.
 bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocument &document,
                         const QList<ReportSection> &sections, const QImage &logo,
                         const QDateTime &now = QDateTime(), QString *error = nullptr);
@@ -60,8 +61,9 @@ bool printSectionsToPdf(const QString &fileName, int dpi, const ScorecardDocumen
 using PdfPages = std::function<bool(QPdfWriter &, PagedDeviceSink &)>;
 
 // Writes A4 pages drawn by `draw` into a PDF file at `dpi` dots per inch,
-// with `title` as the document's title, whole or not at all: on failure returns false with a
-// message for the user in `error`, and an earlier file of that name is left as it was.
+// with `title` as the document's title, whole or not at all: on failure
+// returns false with the reason in `error` (the caller names the file), and
+// an earlier file of that name is left as it was.
 bool writePdfFile(const QString &fileName, int dpi, const QString &programVersion,
                   const QString &title, QPageLayout::Orientation firstPage, const PdfPages &draw,
                   QString *error);

@@ -97,6 +97,11 @@ void TestCliRules::fileNames_data()
         << latin + QStringLiteral("\"$0\" dashboard \"$(printf 'lat\\351.sc')\" -o d.html && "
                                   "grep -o 'data-file=\"[^\"]*\"' d.html | sort -u")
         << 0 << QByteArray("data-file=\"lat\\xE9.sc\"\n") << QByteArray() << QByteArray();
+    QTest::newRow("a PDF in a missing folder not UTF-8: named as every output is")
+        << QStringLiteral(
+               "\"$0\" report good.sc --section summary -o \"$(printf 'no\\351/r.pdf')\"")
+        << 1 << QByteArray() << QByteArray("no\\xE9/r.pdf: No such file or directory\n")
+        << QByteArray();
     QTest::newRow("input name not UTF-8 from a list")
         << latin + QStringLiteral("printf 'lat\\351.sc\\n' | \"$0\" summary --files-from -") << 0
         << QByteArray("\r\nlat\xe9.sc,BigMunicipality,") << QByteArray() << QByteArray();

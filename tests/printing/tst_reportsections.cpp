@@ -600,7 +600,8 @@ void TestReportSections::pdfThatCannotBeWritten()
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/report.pdf"));
     QVERIFY(!printSectionsToPdf(missing, 600, document, {ReportSection::Summary}, testLogo(),
                                 fixedPrintingMoment(), &error));
-    QVERIFY2(error.contains(QStringLiteral("report.pdf")), qPrintable(error));
+    // The reason alone: the caller names the file as its messages do.
+    QCOMPARE(error, QStringLiteral("No such file or directory"));
     QVERIFY(!QFileInfo::exists(missing));
 
     error.clear();
