@@ -281,6 +281,18 @@ bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output
     return true;
 }
 
+QStringList CommandParser::fileLists() const
+{
+    QStringList lists;
+    if (m_filesFrom) {
+        for (const QString &list : m_parser.values(*m_filesFrom)) {
+            if (list != QLatin1String("-"))
+                lists.append(list);
+        }
+    }
+    return lists;
+}
+
 bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
                    int *exitCode)
 {
@@ -288,13 +300,24 @@ bool outputAllowed(CommandParser &command, const QStringList &inputs, const QStr
     // when the output is not there yet none of them can be it.
     struct stat target;
     const bool exists = ::stat(FileName::toNative(output).constData(), &target) == 0;
-    for (const QString &input : inputs) {
+    const auto isOutput = [&](const QString &name) {
         struct stat status;
-        if (exists && ::stat(FileName::toNative(input).constData(), &status) == 0 &&
-            status.st_dev == target.st_dev && status.st_ino == target.st_ino) {
+        return exists && ::stat(FileName::toNative(name).constData(), &status) == 0 &&
+               status.st_dev == target.st_dev && status.st_ino == target.st_ino;
+    };
+    for (const QString &input : inputs) {
+        if (isOutput(input)) {
             *exitCode = command.usageError(
                 QStringLiteral("the output would replace the scorecard file %1 itself")
                     .arg(FileName::shown(input)));
+            return false;
+        }
+    }
+    for (const QString &list : command.fileLists()) {
+        if (isOutput(list)) {
+            *exitCode = command.usageError(
+                QStringLiteral("the output would replace the file list %1 itself")
+                    .arg(FileName::shown(list)));
             return false;
         }
     }

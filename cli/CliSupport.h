@@ -67,6 +67,8 @@ public:
     // The same after parse(), for a command that checks its options first,
     // so that a wrong one never waits for a list on standard input.
     bool takeFiles(QStringList *files, int *exitCode);
+    // The lists named by --files-from, standard input ("-") left out.
+    QStringList fileLists() const;
 
 private:
     QString m_command;
@@ -80,7 +82,7 @@ private:
 QCommandLineOption outputOption(const QString &description);
 
 // Whether `output` may be written: never over one of the scorecard files it
-// comes from (a usage error); only as a regular file, not onto a pipe, a
+// comes from or a list that names them (a usage error); only as a regular file, not onto a pipe, a
 // device or a folder; never over a read-only file or over any existing file
 // that holds a scorecard (refused outputs, reported on standard error naming
 // the file). False with the exit status in `*exitCode` when it may not. Every

@@ -525,6 +525,10 @@ void TestCliRules::outputNeverReplacesTheScorecard_data()
         << QStringList{"trend", "e1.sc", "keep.sc", "-o", "keep-link.svg"}
         << QByteArray("quorval-cli trend: the output would replace the scorecard file keep.sc "
                       "itself");
+    QTest::newRow("summary over the list it reads")
+        << QStringList{"summary", "--files-from", "keep-list.csv", "-o", "keep-list.csv"}
+        << QByteArray("quorval-cli summary: the output would replace the file list "
+                      "keep-list.csv itself");
 }
 
 void TestCliRules::outputNeverReplacesTheScorecard()
@@ -534,6 +538,7 @@ void TestCliRules::outputNeverReplacesTheScorecard()
 
     const QByteArray bytes = ScorecardLines::big().bytes();
     write(QStringLiteral("keep.sc"), bytes);
+    write(QStringLiteral("keep-list.csv"), "keep.sc\n");
     for (const char *link : {"keep-link.png", "keep-link.svg", "keep-link.pdf"})
         QFile::link(QStringLiteral("keep.sc"), path(QLatin1String(link)));
     ::link(QFile::encodeName(path(QStringLiteral("keep.sc"))).constData(),
@@ -544,6 +549,7 @@ void TestCliRules::outputNeverReplacesTheScorecard()
     QFile kept(path(QStringLiteral("keep.sc")));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), bytes);
+    QCOMPARE(contents(QStringLiteral("keep-list.csv")), QByteArray("keep.sc\n"));
 }
 
 void TestCliRules::outputNeverReplacesAnExistingScorecard_data()
