@@ -6,21 +6,25 @@
 StartArguments StartArguments::parse(const QStringList &arguments)
 {
     StartArguments result;
-    if (arguments.isEmpty())
+    // "--" ends the options, as with any other program: what follows is a
+    // file name, also one that starts with "-".
+    const bool optionsEnded = !arguments.isEmpty() && arguments.constFirst() == QLatin1String("--");
+    const QStringList files = optionsEnded ? arguments.mid(1) : arguments;
+    if (files.isEmpty())
         return result;
     result.valid = false;
-    if (arguments.size() > 1) {
+    if (files.size() > 1) {
         result.error = QStringLiteral("only one scorecard file can be opened at a time");
         return result;
     }
-    const QString &argument = arguments.constFirst();
+    const QString &argument = files.constFirst();
     if (argument.isEmpty()) {
         result.error = QStringLiteral("the file name is empty");
         return result;
     }
-    // A file whose name starts with "-" is given as ./-name, as with any
-    // other program; "-" alone (standard input) is no scorecard file either.
-    if (argument.startsWith(QLatin1Char('-'))) {
+    // A file whose name starts with "-" is given as ./-name or after "--";
+    // "-" alone (standard input) is no scorecard file either.
+    if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
         result.error = QStringLiteral("unknown option '%1'").arg(FileName::shown(argument));
         return result;
     }

@@ -69,6 +69,9 @@ void TestCommandLine::refusedCommandLine_data()
                                << QByteArray("only one scorecard file can be opened at a time");
     QTest::newRow("empty file name") << QStringList{""} << QByteArray("the file name is empty");
     QTest::newRow("standard input") << QStringList{"-"} << QByteArray("unknown option '-'");
+    QTest::newRow("two files after the end of the options")
+        << QStringList{"--", "a.sc", "-b.sc"}
+        << QByteArray("only one scorecard file can be opened at a time");
 }
 
 void TestCommandLine::refusedCommandLine()
@@ -88,10 +91,14 @@ void TestCommandLine::fileNameIsLeftToTheOpenCommand()
     // A name that does not exist passes the command line; the program gets
     // as far as its windows (here: the missing platform plug-in), where File
     // > Open's checks will refuse the file with their message.
-    const Run run = runProgram({QStringLiteral("/nonexistent/folder/scorecard.sc")});
-    QVERIFY2(!run.err.contains("Usage:"), run.err.constData());
-    QVERIFY2(run.err.contains("no-such-platform"), run.err.constData());
-    QVERIFY(!run.finished || run.exitCode != 2);
+    // "--" ends the options: a name starting with "-" is a file, too.
+    for (const QStringList &arguments : {QStringList{"/nonexistent/folder/scorecard.sc"},
+                                         QStringList{"--", "-scorecard.sc"}, QStringList{"--"}}) {
+        const Run run = runProgram(arguments);
+        QVERIFY2(!run.err.contains("Usage:"), run.err.constData());
+        QVERIFY2(run.err.contains("no-such-platform"), run.err.constData());
+        QVERIFY(!run.finished || run.exitCode != 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
