@@ -244,10 +244,15 @@ int syncWith(const SafeFile::WriteSteps &steps, int fd)
 
 // After a rename, the folder holds the new name only once the folder itself
 // is on the disk. File systems that cannot flush a folder say so with EINVAL;
-// their renames are as durable as they get.
-bool syncFolder(const QByteArray &folder, const SafeFile::WriteSteps &steps, QString *reason)
+// their renames are as durable as they get. A folder the user may write but
+// not read (a drop folder) cannot be opened to be flushed: the whole file
+// system that holds `file` is flushed instead.
+bool syncFolder(const QByteArray &folder, int file, const SafeFile::WriteSteps &steps,
+                QString *reason)
 {
     Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 && errno == EACCES && ::syncfs(file) == 0)
+        return true;
     if (fd.get() < 0 || (syncWith(steps, fd.get()) != 0 && errno != EINVAL)) {
         *reason = systemReason(errno);
         return false;
@@ -488,13 +493,15 @@ bool write(const QString &path, const QByteArray &bytes, QString *reason, const 
         }
         return fail(systemReason(error));
     }
+    if (!syncFolder(folderOf(target), fd.get(), steps, reason))
+        return false;
     // The lock ends with the descriptor, after the rename: until then no
     // other write takes this file for stale.
     if (fd.close() != 0) {
         *reason = systemReason(errno);
         return false;
     }
-    return syncFolder(folderOf(target), steps, reason);
+    return true;
 }
 
 } // namespace SafeFile

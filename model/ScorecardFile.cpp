@@ -225,6 +225,8 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     };
     if (bytes.size() > MaximumFileSize)
         return fail(0, tooLarge());
+    if (bytes.isEmpty())
+        return fail(1, QStringLiteral("not a scorecard file: the file is empty"));
 
     LineReader in(bytes);
     ScorecardFileContents parsed;

@@ -284,6 +284,17 @@ int PrintComparisonReport(PageSink &sink, const ScorecardRecord &earlier,
     int y = drawLabelledLines(painter, g,
                               {{QStringLiteral("Earlier assessment:"), assessment(earlier)},
                                {QStringLiteral("Later assessment:"), assessment(later)}});
+    // As the assessment report does, say which items take a total past its
+    // maximum.
+    QStringList notes;
+    for (const auto &[which, record] : {std::pair{QStringLiteral("earlier"), &earlier},
+                                        std::pair{QStringLiteral("later"), &later}}) {
+        const QString note = aboveMaximumNote(aboveMaximum(*record));
+        if (!note.isEmpty())
+            notes.append(QStringLiteral("In the %1 assessment, %2.").arg(which, note));
+    }
+    if (!notes.isEmpty())
+        y += drawTextBlock(painter, g, y, notes.join(QLatin1Char(' ')), g.infoPointSize, false);
 
     const RadarComparison comparison{scoresOf(earlier), scoresOf(later), later.provider,
                                      earlier.year, later.year};

@@ -177,27 +177,31 @@ void TestCliReport::assessmentPointsAboveTheMaximum_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("item13Points");
     QTest::addColumn<QString>("totalRow");
+    QTest::addColumn<QString>("comparisonNote");
 
     QTest::newRow("item 13 at 4, above its maximum of 3")
         << 1 << "Total: 101 of 100 points (item 13 counts 1 point above its maximum)"
         << "4 / 3*"
         << "Total 101 / 100* * Item 13 counts 1 point above its maximum; the points count "
-           "as chosen.";
+           "as chosen."
+        << "In the earlier assessment, item 13 counts 1 point above its maximum. In the later "
+           "assessment, item 13 counts 1 point above its maximum.";
     QTest::newRow("item 13 at its maximum") << 2 << "Total: 100 of 100 points"
                                             << "3 / 3 "
-                                            << "Total 100 / 100 ";
+                                            << "Total 100 / 100 " << QString();
 }
 
 // The small scorecard's item 13 offers 4 points at a maximum of 3. The
 // assessment report shows such points and counts them as chosen, marks them
 // and says why the total passes its maximum, and offers no next step to an
-// item at or above its maximum.
+// item at or above its maximum; the comparison report says the same.
 void TestCliReport::assessmentPointsAboveTheMaximum()
 {
     QFETCH(int, item13Option);
     QFETCH(QString, total);
     QFETCH(QString, item13Points);
     QFETCH(QString, totalRow);
+    QFETCH(QString, comparisonNote);
     SKIP_WITHOUT_PDFTOTEXT();
 
     const Catalogue &catalogue = smallMunicipalityCatalogue();
@@ -225,6 +229,14 @@ void TestCliReport::assessmentPointsAboveTheMaximum()
     QVERIFY2(steps.contains(QStringLiteral("Every answered item has its maximum.")),
              qPrintable(steps));
     QVERIFY(!steps.contains(item13));
+
+    // The comparison report says the same of each assessment.
+    const QString comparison = QStringLiteral("compare-%1.pdf").arg(item13Option);
+    QCOMPARE(run({"compare", "above.sc", "above.sc", "-o", comparison}).exitCode, 0);
+    const QString compared = pdf(comparison).joined();
+    QVERIFY2(comparisonNote.isEmpty() ? !compared.contains(QStringLiteral("above its maximum"))
+                                      : compared.contains(comparisonNote),
+             qPrintable(compared.left(800)));
 }
 
 void TestCliReport::assessmentReport()

@@ -145,6 +145,7 @@ private Q_SLOTS:
     void newFileGetsWhatAPlainCreateGives_data();
     void newFileGetsWhatAPlainCreateGives();
     void writableFileOfAnotherUserInStickyFolder();
+    void folderThatCannotBeRead();
     void shortWriteOnFullDevice();
     void fullFileSystemKeepsOldFile();
     void failedRenameKeepsOldFile();
@@ -376,6 +377,34 @@ void TestSafeFile::writableFileOfAnotherUserInStickyFolder()
     QCOMPARE(bytesOf(path), QByteArray("new"));
     QCOMPARE(QFileInfo(path).ownerId(), uint(0));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("shared.csv")});
+}
+
+// A drop folder lets its users add and replace files without listing them;
+// such a folder cannot be opened to be flushed, yet its saves must succeed.
+void TestSafeFile::folderThatCannotBeRead()
+{
+    if (::geteuid() != 0)
+        QSKIP("Only the superuser can take the part of another user to try this with");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(::chmod(native(dir.path()).constData(), 0733), 0);
+    const QString path = dir.filePath(QStringLiteral("drop.sc"));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QString why;
+        const bool written = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                             SafeFile::write(path, "old", &why) &&
+                             SafeFile::write(path, "new", &why);
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(bytesOf(path), QByteArray("new"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("drop.sc")});
 }
 
 void TestSafeFile::shortWriteOnFullDevice()

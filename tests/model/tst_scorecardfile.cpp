@@ -484,7 +484,8 @@ void TestScorecardFile::badFile_data()
     const QByteArrayList small = smallLines();
     const QString empty = invalidIntegerMessage(QString());
 
-    QTest::newRow("empty file") << QByteArray() << 2 << variantReason(QString());
+    QTest::newRow("empty file") << QByteArray() << 1
+                                << QStringLiteral("not a scorecard file: the file is empty");
     QTest::newRow("version line only")
         << (QByteArray(ProgramVersionText) + "\r\n") << 2 << variantReason(QString());
     QTest::newRow("unknown variant") << joinLines(withLine(big, 2, "MediumMunicipality")) << 2
