@@ -82,10 +82,10 @@ private:
 QCommandLineOption outputOption(const QString &description);
 
 // Whether `output` may be written: never over one of the scorecard files it
-// comes from or a list that names them (a usage error); only as a regular file, not onto a pipe, a
-// device or a folder; never over a read-only file or over any existing file
-// that holds a scorecard (refused outputs, reported on standard error naming
-// the file). False with the exit status in `*exitCode` when it may not. Every
+// comes from or a list that names them (a usage error); only as a regular
+// file, not onto a pipe, a device or a folder; never over a read-only file or
+// over any existing file that holds a scorecard (refused outputs, reported on
+// standard error naming the file). False with the exit status in `*exitCode` when it may not. Every
 // command that writes a file asks this before it reads or draws anything.
 bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
                    int *exitCode);
