@@ -74,20 +74,28 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
         return false;
     }
     const char separator = nulSeparated ? '\0' : '\n';
+    // No file name is longer; a list that holds such a "name" is no list (a
+    // picture, a device without line ends) and would fill the memory.
+    const QString tooLong =
+        QStringLiteral("it holds a name longer than %1 bytes; is it a list of files?")
+            .arg(PATH_MAX);
     const auto take = [&](QByteArrayView name) {
         // Lists written on Windows end their lines in CR LF; a name that
         // really ends in CR can still be given in a NUL-separated list.
         if (!nulSeparated && name.endsWith('\r'))
             name.chop(1);
+        if (name.size() > PATH_MAX)
+            return false;
         // An empty entry names no file: a blank line, or the NUL after the
         // last name.
         if (!name.isEmpty())
             names->append(FileName::fromNative(name));
+        return true;
     };
     QByteArray pending;
     char buffer[65536];
     bool ok = true;
-    for (;;) {
+    while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -100,23 +108,21 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
             break;
         pending.append(buffer, n);
         qsizetype start = 0;
-        for (qsizetype end; (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
-            take(QByteArrayView(pending.constData() + start, end - start));
+        for (qsizetype end; ok && (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
+            ok = take(QByteArrayView(pending.constData() + start, end - start));
         pending.remove(0, start);
-        // No file name is longer; a list that holds such a "name" is no list
-        // (a picture, a device without line ends) and would fill the memory.
-        if (pending.size() > PATH_MAX) {
-            *reason = QStringLiteral("it holds a name longer than %1 bytes; is it a list of "
-                                     "files?")
-                          .arg(PATH_MAX);
+        if (!ok || pending.size() > PATH_MAX) {
+            *reason = tooLong;
             ok = false;
-            break;
         }
     }
     if (!standardInput)
         ::close(fd);
-    if (ok)
-        take(pending); // a last name without its separator
+    // A last name without its separator.
+    if (ok && !take(pending)) {
+        *reason = tooLong;
+        ok = false;
+    }
     return ok;
 }
 
@@ -194,6 +200,18 @@ bool CommandParser::parse(const QStringList &arguments, int *exitCode)
                    withUsageLine(m_parser.helpText(), m_command + QLatin1Char(' ') + m_usage));
         *exitCode = finishOutput(CliSuccess);
         return false;
+    }
+    // An option with a value takes one; the parser would keep the last of
+    // two without a word ("-o a.png -o b.png"). Only lists add up.
+    const QStringList given = m_parser.optionNames();
+    for (const QString &name : given) {
+        if ((!m_filesFrom || !m_filesFrom->names().contains(name)) &&
+            m_parser.values(name).size() > 1) {
+            *exitCode = usageError(
+                QStringLiteral("%1 is given more than once")
+                    .arg((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name));
+            return false;
+        }
     }
     return true;
 }
@@ -283,14 +301,7 @@ bool parseFileAndOutput(CommandParser &command, const QCommandLineOption &output
 
 QStringList CommandParser::fileLists() const
 {
-    QStringList lists;
-    if (m_filesFrom) {
-        for (const QString &list : m_parser.values(*m_filesFrom)) {
-            if (list != QLatin1String("-"))
-                lists.append(list);
-        }
-    }
-    return lists;
+    return m_filesFrom ? m_parser.values(*m_filesFrom) : QStringList();
 }
 
 bool outputAllowed(CommandParser &command, const QStringList &inputs, const QString &output,
@@ -300,10 +311,12 @@ bool outputAllowed(CommandParser &command, const QStringList &inputs, const QStr
     // when the output is not there yet none of them can be it.
     struct stat target;
     const bool exists = ::stat(FileName::toNative(output).constData(), &target) == 0;
-    const auto isOutput = [&](const QString &name) {
+    const auto isOutput = [&](const QString &name, bool standardInput = false) {
         struct stat status;
-        return exists && ::stat(FileName::toNative(name).constData(), &status) == 0 &&
-               status.st_dev == target.st_dev && status.st_ino == target.st_ino;
+        const int found = standardInput ? ::fstat(STDIN_FILENO, &status)
+                                        : ::stat(FileName::toNative(name).constData(), &status);
+        return exists && found == 0 && status.st_dev == target.st_dev &&
+               status.st_ino == target.st_ino;
     };
     for (const QString &input : inputs) {
         if (isOutput(input)) {
@@ -314,10 +327,12 @@ bool outputAllowed(CommandParser &command, const QStringList &inputs, const QStr
         }
     }
     for (const QString &list : command.fileLists()) {
-        if (isOutput(list)) {
+        const bool standardInput = list == QLatin1String("-");
+        if (isOutput(list, standardInput)) {
             *exitCode = command.usageError(
                 QStringLiteral("the output would replace the file list %1 itself")
-                    .arg(FileName::shown(list)));
+                    .arg(standardInput ? QStringLiteral("read from standard input")
+                                       : FileName::shown(list)));
             return false;
         }
     }

@@ -67,7 +67,7 @@ public:
     // The same after parse(), for a command that checks its options first,
     // so that a wrong one never waits for a list on standard input.
     bool takeFiles(QStringList *files, int *exitCode);
-    // The lists named by --files-from, standard input ("-") left out.
+    // The lists named by --files-from, "-" for standard input.
     QStringList fileLists() const;
 
 private:

@@ -568,7 +568,8 @@ void PageWriter::weakest(const QString &variant)
     m_html << "<div class=\"scroll\" role=\"region\" aria-labelledby=\"" << id
            << "-c\" tabindex=\"0\"><table id=\"" << id << "\"><caption id=\"" << id << "-c\">"
            << escaped(variant) << ": items by the share of their maximum the " << providers
-           << " providers' latest answers reach, lowest first</caption><thead><tr><th "
+           << (providers == 1 ? " provider's" : " providers'")
+           << " latest answers reach, lowest first</caption><thead><tr><th "
               "scope=\"col\">Item</th><th scope=\"col\" class=\"n\">Share of maximum</th><th "
               "scope=\"col\" class=\"n\">Answered</th><th scope=\"col\" class=\"n\">At the "
               "maximum</th><th scope=\"col\">Answer most chose</th></tr></thead><tbody>";
@@ -592,8 +593,11 @@ void PageWriter::weakest(const QString &variant)
             const std::size_t option = std::size_t(most - share.chosen.begin());
             numberCellStart("most-chosen", option + 1)
                 << '>' << catalogueText(share.item->options[option].text)
-                << " <span class=\"since\">(" << *most << " providers, "
-                << share.item->options[option].points << " points)</span></td>";
+                << " <span class=\"since\">(" << *most
+                << (*most == 1 ? " provider, " : " providers, ")
+                << share.item->options[option].points
+                << (share.item->options[option].points == 1 ? " point)" : " points)")
+                << "</span></td>";
         }
         m_html << "</tr>";
     }

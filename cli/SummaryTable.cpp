@@ -103,11 +103,17 @@ QList<TableRow> SummaryStatistics::rows() const
             if (column.empty())
                 return TableCell::empty();
             std::sort(column.begin(), column.end());
+            // Worked out in thousandths, as the values have at most two
+            // decimals: half-way between two of them rounds away from zero,
+            // as a spreadsheet shows MEDIAN(0.14; 0.21) as 0.18, where the
+            // binary 0.175 would show 0.17.
+            const auto thousandths = [](double value) { return std::llround(value * 1000.0); };
             const std::size_t middle = column.size() / 2;
-            const double median = column.size() % 2 == 1
-                                      ? column[middle]
-                                      : (column[middle - 1] + column[middle]) / 2.0;
-            return statisticCell(c, median);
+            const qint64 median =
+                column.size() % 2 == 1
+                    ? thousandths(column[middle])
+                    : (thousandths(column[middle - 1]) + thousandths(column[middle])) / 2;
+            return statisticCell(c, double(std::llround(double(median) / 10.0)) / 100.0);
         });
         row("max", [](int c, const std::vector<double> &column) {
             return column.empty()

@@ -2,6 +2,7 @@
 #include "FileName.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -60,13 +61,16 @@ QString fromNative(QByteArrayView bytes)
 {
     QString name;
     name.reserve(bytes.size());
+    // A byte order mark is part of a name like any other character; the
+    // plain UTF-8 conversion would drop one at the start of a run.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     qsizetype at = 0;
     while (at < bytes.size()) {
         qsizetype run = at;
         qsizetype length = 0;
         while (run < bytes.size() && (length = utf8SequenceLength(bytes, run)) > 0)
             run += length;
-        name += QString::fromUtf8(bytes.sliced(at, run - at));
+        name += utf8.decode(bytes.sliced(at, run - at));
         if (run < bytes.size()) {
             name += QChar(char16_t(StrayByteBase + static_cast<unsigned char>(bytes[run])));
             ++run;

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void fileListFailures();
     void outputEndings_data();
     void outputEndings();
+    void optionGivenTwice_data();
+    void optionGivenTwice();
     void outputNeverReplacesTheScorecard_data();
     void outputNeverReplacesTheScorecard();
     void outputNeverReplacesAnExistingScorecard_data();
@@ -64,6 +66,11 @@ void TestCliRules::initTestCase()
     writeSharedScorecards();
     // A name a NUL-separated list can hold and a line of a list cannot.
     write(QStringLiteral("odd name\r.sc"), contents(QStringLiteral("small.sc")));
+    // Lists with a "name" longer than any file name, between real names
+    // within the first read, and at their end without a line end.
+    const QByteArray tooLong(5000, 'A');
+    write(QStringLiteral("long-inside.txt"), "good.sc\n" + tooLong + "\ne1.sc\n");
+    write(QStringLiteral("long-last.txt"), "good.sc\n" + tooLong);
 }
 
 // QTemporaryDir cannot remove the names that are not UTF-8 the tests make;
@@ -151,6 +158,17 @@ void TestCliRules::fileNames_data()
                           "cp \"$0\" \"$(dirname \"$0\")/quorval-cli-drawing.so\" \"$d/\" && "
                           "\"$d/quorval-cli\" diagram good.sc -o moved.png")
         << 0 << QByteArray() << QByteArray() << QByteArray("moved.png");
+    // A byte order mark starts the name; the file without it is another one.
+    QTest::newRow("a name that starts with a byte order mark is read as named")
+        << QStringLiteral("cp small.sc \"$(printf '\\357\\273\\277mark.sc')\" && cp good.sc "
+                          "mark.sc && \"$0\" summary \"$(printf '\\357\\273\\277mark.sc')\"")
+        << 0 << QByteArray("\r\n\xEF\xBB\xBFmark.sc,SmallMunicipality,") << QByteArray()
+        << QByteArray();
+    QTest::newRow("an output whose name starts with a byte order mark")
+        << QStringLiteral("echo kept > out.csv && "
+                          "\"$0\" summary good.sc -o \"$(printf '\\357\\273\\277out.csv')\" && "
+                          "cat out.csv")
+        << 0 << QByteArray("kept\n") << QByteArray() << QByteArray("\xEF\xBB\xBFout.csv");
     QTest::newRow("compare names both files escaped")
         << QStringLiteral("cp s2.sc \"$(printf 's\\351.sc')\" && "
                           "\"$0\" compare e1.sc \"$(printf 's\\351.sc')\"")
@@ -393,6 +411,11 @@ void TestCliRules::fileListFailures_data()
         << QStringList{"summary", "--files-from", "/dev/zero"} << 1
         << QByteArray("/dev/zero: cannot read the list of files: it holds a name longer than "
                       "4096 bytes; is it a list of files?\n");
+    for (const char *list : {"long-inside.txt", "long-last.txt"})
+        QTest::newRow(list) << QStringList{"summary", "--files-from", list} << 1
+                            << QByteArray(list) +
+                                   ": cannot read the list of files: it holds a name longer "
+                                   "than 4096 bytes; is it a list of files?\n";
     QTest::newRow("trend: an empty list draws no chart")
         << QStringList{"trend", "--files-from", "/dev/null", "-o", "none.png"} << 1
         << QByteArray("quorval-cli trend: no scorecard file to draw\n");
@@ -504,6 +527,42 @@ void TestCliRules::outputEndings()
     }
 }
 
+void TestCliRules::optionGivenTwice_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("refusal");
+
+    QTest::newRow("diagram: two outputs")
+        << QStringList{"diagram", "good.sc", "-o", "twice-a.png", "-o", "twice-b.png"}
+        << QByteArray("quorval-cli diagram: -o is given more than once");
+    QTest::newRow("diagram: the short and the long name")
+        << QStringList{"diagram", "good.sc", "--output", "twice-a.png", "-o", "twice-b.png"}
+        << QByteArray("quorval-cli diagram: --output is given more than once");
+    QTest::newRow("report: two sections")
+        << QStringList{"report",    "good.sc", "--section", "summary",
+                       "--section", "all",     "-o",        "twice.pdf"}
+        << QByteArray("quorval-cli report: --section is given more than once");
+    QTest::newRow("summary: two formats")
+        << QStringList{"summary", "--format", "csv", "--format", "json", "good.sc"}
+        << QByteArray("quorval-cli summary: --format is given more than once");
+}
+
+// An option that takes one value and is given two is wrong usage: the second
+// was once taken without a word, and a slip chose the output.
+void TestCliRules::optionGivenTwice()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, refusal);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err, refusal + "\nTry 'quorval-cli " + arguments.first().toUtf8() +
+                             " --help' for more information.\n");
+    QCOMPARE(result.out, QByteArray());
+    for (const char *output : {"twice-a.png", "twice-b.png", "twice.pdf"})
+        QVERIFY(!QFileInfo::exists(path(QLatin1String(output))));
+}
+
 void TestCliRules::outputNeverReplacesTheScorecard_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -529,6 +588,10 @@ void TestCliRules::outputNeverReplacesTheScorecard_data()
         << QStringList{"summary", "--files-from", "keep-list.csv", "-o", "keep-list.csv"}
         << QByteArray("quorval-cli summary: the output would replace the file list "
                       "keep-list.csv itself");
+    QTest::newRow("summary over the list it reads on standard input")
+        << QStringList{"summary", "--files-from", "-", "-o", "keep-list.csv"}
+        << QByteArray("quorval-cli summary: the output would replace the file list read from "
+                      "standard input itself");
 }
 
 void TestCliRules::outputNeverReplacesTheScorecard()
@@ -543,7 +606,12 @@ void TestCliRules::outputNeverReplacesTheScorecard()
         QFile::link(QStringLiteral("keep.sc"), path(QLatin1String(link)));
     ::link(QFile::encodeName(path(QStringLiteral("keep.sc"))).constData(),
            QFile::encodeName(path(QStringLiteral("keep-hard.png"))).constData());
-    const Run result = run(arguments);
+    // A list on standard input comes from the list file, as a shell hands it.
+    const Run result =
+        arguments.contains(QStringLiteral("-"))
+            ? runScript(QStringLiteral("\"$0\" ") + arguments.join(QLatin1Char(' ')) +
+                        QStringLiteral(" < keep-list.csv"))
+            : run(arguments);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.err.split('\n').first(), firstError);
     QFile kept(path(QStringLiteral("keep.sc")));

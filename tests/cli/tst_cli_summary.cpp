@@ -1,5 +1,6 @@
 // Tests of quorval-cli summary: its CSV records and their quoting, the
 // statistics, the JSON, wrong usage and an output that cannot be written.
+#include "Catalogue.h"
 #include "CliTest.h"
 
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void summaryCsvQuoting();
     void summaryStats_data();
     void summaryStats();
+    void summaryStatsMedianAsShown();
     void summaryJson();
     void summaryJsonOfRefusedFilesOnly();
     void summaryUsage_data();
@@ -216,6 +220,32 @@ void TestCliSummary::summaryStats()
                          .join(','));
     }
     QCOMPARE(shown, lines);
+}
+
+// A median half-way between two shown values rounds as a spreadsheet shows
+// it: the technical scores 0.14 (2/14) and 0.21 (3/14) have the median 0.18,
+// where the binary 0.175 would print as 0.17.
+void TestCliSummary::summaryStatsMedianAsShown()
+{
+    const CatalogueItem &item2 = bigMunicipalityCatalogue().items[1];
+    QStringList files;
+    for (const int points : {2, 3}) {
+        const auto option = std::find_if(item2.options.begin(), item2.options.end(),
+                                         [&](const auto &o) { return o.points == points; });
+        QVERIFY(option != item2.options.end());
+        ScorecardLines file = ScorecardLines::big();
+        file.choose(2, int(option - item2.options.begin()) + 1, points);
+        files.append(QStringLiteral("technical%1.sc").arg(points));
+        write(files.last(), file.bytes());
+    }
+    const Run result = run(QStringList{"summary", "--stats"} + files);
+    QCOMPARE(result.exitCode, 0);
+    const QList<QByteArray> lines = result.out.split('\n');
+    const auto technical = [&](int line) { return lines.at(line).split(',').at(32); };
+    QCOMPARE(technical(1), QByteArray("0.14"));
+    QCOMPARE(technical(2), QByteArray("0.21"));
+    QVERIFY(lines.at(5).startsWith("median,"));
+    QCOMPARE(technical(5), QByteArray("0.18"));
 }
 
 void TestCliSummary::summaryJson()

@@ -359,6 +359,8 @@ void TestDashboard::weakestItems()
     // The answer most chose, with how many chose it.
     QVERIFY(table.contains(QLatin1String(
         "data-k=\"most-chosen\" data-v=\"1\">WSA has developed reliable water balance")));
+    QVERIFY(table.contains(QLatin1String("<span class=\"since\">(2 providers, 4 points)")));
+    QVERIFY(table.contains(QLatin1String("<span class=\"since\">(1 provider, 3 points)")));
 }
 
 void TestDashboard::latestOfEqualYears_data()

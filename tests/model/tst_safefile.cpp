@@ -556,6 +556,11 @@ void TestSafeFile::oddNames_data()
 
     QTest::newRow("not UTF-8") << QByteArray("lat\xe9.sc");
     QTest::newRow("newline inside") << QByteArray("two\nlines.sc");
+    QTest::newRow("a byte order mark at the start") << QByteArray("\xEF\xBB\xBF"
+                                                                  "mark.sc");
+    QTest::newRow("a byte order mark after a byte that is not UTF-8")
+        << QByteArray("x\xE9\xEF\xBB\xBF"
+                      "y.sc");
     QTest::newRow("255 bytes, the longest name") << QByteArray(252, 'n') + ".sc";
     QTest::newRow("255 bytes of two-byte characters")
         << QByteArray("x") + QString(127, QChar(0xE9)).toUtf8();
