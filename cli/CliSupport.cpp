@@ -1,11 +1,9 @@
 // Shared parts of the quorval-cli commands.
 #include "CliSupport.h"
 
-#include "Catalogue.h"
 #include "FileName.h"
 #include "SafeFile.h"
 #include "ScorecardFile.h"
-#include "Windows1252.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,43 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Why the existing file `output` must not be replaced by an output, or an
-// empty text when it may be. A scorecard is someone's work and no output of
-// this tool is one, so a name typed by mistake (-o b.sc) must never cost it.
-// The test is the reader's own first check: the second line names a
-// scorecard variant. It holds for every file File > Open accepts and also for
-// a damaged or oversized scorecard Open refuses, which is still worth keeping;
-// no picture, PDF, SVG, CSV or JSON file this tool writes has such a line, so
-// writing an earlier output again is never refused.
-QString scorecardRefusal(const QString &output)
-{
-    struct stat status;
-    if (::stat(FileName::toNative(output).constData(), &status) != 0)
-        return QString(); // nothing there yet
-    // The first two lines are all the test reads. A scorecard the reader
-    // opens holds them within its largest size, however long its first
-    // line; a page of megabytes written before costs no more than that.
-    QByteArray bytes;
-    QString reason;
-    if (!SafeFile::read(output, ScorecardFile::MaximumFileSize, &bytes, &reason)) {
-        // A file that cannot be read could be a scorecard; it is kept.
-        return QStringLiteral("cannot tell whether it is a scorecard file (%1); it is not "
-                              "replaced")
-            .arg(reason);
-    }
-    const qsizetype first = bytes.indexOf('\n');
-    if (first < 0)
-        return QString();
-    QByteArrayView second(bytes.constData() + first + 1, bytes.size() - first - 1);
-    if (const qsizetype end = second.indexOf('\n'); end >= 0)
-        second.truncate(end);
-    if (second.endsWith('\r'))
-        second.chop(1);
-    if (!findCatalogue(Windows1252::decode(second)))
-        return QString();
-    return QStringLiteral("it is a scorecard file; an output never replaces one");
-}
 
 QString systemReason(int error)
 {
@@ -344,7 +305,7 @@ bool outputAllowed(CommandParser &command, const QStringList &inputs, const QStr
     // the write itself refuses it again.
     if (SafeFile::isReadOnly(output))
         return refuseOutput(output, SafeFile::readOnlyReason());
-    if (const QString refusal = scorecardRefusal(output); !refusal.isEmpty())
+    if (const QString refusal = ScorecardFile::outputRefusal(output); !refusal.isEmpty())
         return refuseOutput(output, refusal);
     *exitCode = CliSuccess;
     return true;
@@ -378,7 +339,7 @@ bool writeOutputFile(const QString &out, const QByteArray &bytes)
 {
     // Checked again at the last moment: the file may have appeared while the
     // output was made.
-    if (const QString refusal = scorecardRefusal(out); !refusal.isEmpty())
+    if (const QString refusal = ScorecardFile::outputRefusal(out); !refusal.isEmpty())
         return refuseOutput(out, refusal);
     if (SafeFile::isReadOnly(out))
         return refuseOutput(out, SafeFile::readOnlyReason());

@@ -21,8 +21,10 @@ qint64 assessmentYearKey(const QString &year)
     qsizetype i = 0;
     while (i < year.size() && !year.at(i).isDigit())
         ++i;
+    // A year without a number ("not known yet") cannot be the newest: it
+    // comes first, so a dated assessment is always the latest.
     if (i == year.size())
-        return std::numeric_limits<qint64>::max();
+        return -1;
     qint64 key = 0;
     // Nine digits are more than any year needs and cannot overflow.
     for (int digits = 0; i < year.size() && year.at(i).isDigit() && digits < 9; ++i, ++digits)

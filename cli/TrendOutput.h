@@ -29,7 +29,8 @@ struct TrendRow
 };
 
 // The sort key of an assessment year: its first run of digits ("2009/10"
-// gives 2009); a year without digits sorts after all others.
+// gives 2009); a year without digits sorts before all others, so that a
+// dated assessment is always the latest.
 qint64 assessmentYearKey(const QString &year);
 
 // Sorts `rows` by assessment year; equal years keep the order given.

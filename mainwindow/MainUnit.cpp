@@ -218,13 +218,7 @@ void TScorecardForm::buildPages()
     PageControl1->hide();
     static_cast<QVBoxLayout *>(centralWidget()->layout())->insertWidget(1, PageControl1, 1);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        QWidget *page = PageControl1->currentWidget();
-        if (page == TabSheet2)
-            TabSheet2Show();
-        else if (page == SpiderDiagram)
-            SpiderDiagramShow();
-    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TScorecardForm::showCurrentPage);
     // An open comment edit ends before a step is undone or saved, so that it
     // is a step of its own; an undone step shows where it was.
     connect(&m_controller, &ScorecardController::aboutToStep, ScorecardGrid,
@@ -260,10 +254,18 @@ void TScorecardForm::buildKeys()
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
-    addKeys("UndoKeys", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { m_controller.undo(); });
+    // The Summary and the diagram are brought in step when they are shown;
+    // a step undone or redone while one of them is on display shows at once.
+    addKeys("UndoKeys", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] {
+        m_controller.undo();
+        showCurrentPage();
+    });
     addKeys("RedoKeys",
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-            [this] { m_controller.redo(); });
+            [this] {
+                m_controller.redo();
+                showCurrentPage();
+            });
     addKeys("MenuKey", {QKeySequence(Qt::Key_F10)}, [this] {
         QMenuBar *bar = menuBar();
         if (!bar->actions().isEmpty()) {
@@ -593,6 +595,17 @@ void TScorecardForm::Image1MouseMove()
         if (Image1->underMouse())
             QToolTip::showText(QCursor::pos(), hint, Image1, {}, HideDelay);
     });
+}
+
+void TScorecardForm::showCurrentPage()
+{
+    if (!PageControl1)
+        return;
+    QWidget *page = PageControl1->currentWidget();
+    if (page == TabSheet2)
+        TabSheet2Show();
+    else if (page == SpiderDiagram)
+        SpiderDiagramShow();
 }
 
 void TScorecardForm::TabSheet2Show()

@@ -108,6 +108,8 @@ private:
     // reach the recovery folder (empty `reason`: they do).
     void showRecordingFailure(const QString &reason);
     bool isSpiderDiagramOnDisplay() const;
+    // Brings the page on display in step, as showing it does.
+    void showCurrentPage();
 
     // Controls, named as everywhere else in the program; each carries its
     // name as object name too, which is how tests and tools reach them.

@@ -12,6 +12,8 @@
 
 #include <charconv>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The largest scorecard that can be typed: 26 comments, three basic-information
@@ -431,6 +433,35 @@ bool write(const ScorecardFileContents &contents, const QString &path, QString *
         *error = QStringLiteral("Cannot save \"%1\": %2")
                      .arg(FileName::shown(QDir::toNativeSeparators(path)), reason);
     return false;
+}
+
+QString outputRefusal(const QString &path)
+{
+    struct stat status;
+    if (::stat(FileName::toNative(path).constData(), &status) != 0)
+        return QString(); // nothing there yet
+    // The first two lines are all the test reads. A scorecard the reader
+    // opens holds them within its largest size, however long its first
+    // line; a page of megabytes written before costs no more than that.
+    QByteArray bytes;
+    QString reason;
+    if (!SafeFile::read(path, MaximumFileSize, &bytes, &reason)) {
+        // A file that cannot be read could be a scorecard; it is kept.
+        return QStringLiteral("cannot tell whether it is a scorecard file (%1); it is not "
+                              "replaced")
+            .arg(reason);
+    }
+    const qsizetype first = bytes.indexOf('\n');
+    if (first < 0)
+        return QString();
+    QByteArrayView second(bytes.constData() + first + 1, bytes.size() - first - 1);
+    if (const qsizetype end = second.indexOf('\n'); end >= 0)
+        second.truncate(end);
+    if (second.endsWith('\r'))
+        second.chop(1);
+    if (!findCatalogue(Windows1252::decode(second)))
+        return QString();
+    return QStringLiteral("it is a scorecard file; an output never replaces one");
 }
 
 } // namespace ScorecardFile

@@ -52,4 +52,14 @@ QByteArray encode(const ScorecardFileContents &contents);
 // that name is left untouched and `error` names the file and the reason.
 bool write(const ScorecardFileContents &contents, const QString &path, QString *error);
 
+// Why the existing file `path` must not be replaced by an output of the
+// program (a bitmap, a report, a table), or an empty text when it may be: a
+// scorecard is someone's work and no output is one, so a name typed by
+// mistake must never cost it. The test is the reader's own first check: the
+// second line names a scorecard variant. It holds for every file Open accepts
+// and also for a damaged or oversized scorecard Open refuses, which is still
+// worth keeping; no output has such a line, so writing an earlier output
+// again is never refused. A file that cannot be read is kept too.
+QString outputRefusal(const QString &path);
+
 } // namespace ScorecardFile

@@ -4,6 +4,7 @@
 
 #include "ImageFiles.h"
 #include "Prompter.h"
+#include "ScorecardFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -156,16 +157,28 @@ void TBMPForm::SaveClick()
         name += QStringLiteral(".bmp");
     // Joined as they are: at the root this gives "//name", which still works.
     const QString path = m_directory + QLatin1Char('/') + name;
-    QString reason;
-    bool written = false;
+    const auto refuse = [&](QString reason) {
+        // The system's reasons start with a capital; so do the program's.
+        if (!reason.isEmpty())
+            reason[0] = reason.at(0).toUpper();
+        m_prompter.error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+    };
     // Wildcards are what is left of an edited mask, never a name the assessor
     // means; other systems refuse them in file names too.
-    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
-        reason = QStringLiteral("A file name cannot contain * or ?.");
-    else
-        written = writeBitmapFile(m_currentImage ? m_currentImage() : QImage(), path, &reason);
-    if (!written) {
-        m_prompter.error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) {
+        refuse(QStringLiteral("A file name cannot contain * or ?."));
+        return;
+    }
+    // An existing file is replaced without a question, as a file chosen in
+    // the list is meant to be, but never a scorecard: a name typed by
+    // mistake must not cost someone's work.
+    if (const QString refusal = ScorecardFile::outputRefusal(path); !refusal.isEmpty()) {
+        refuse(refusal);
+        return;
+    }
+    if (QString reason;
+        !writeBitmapFile(m_currentImage ? m_currentImage() : QImage(), path, &reason)) {
+        refuse(reason);
         return;
     }
 

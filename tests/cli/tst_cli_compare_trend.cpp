@@ -280,12 +280,16 @@ void TestCliCompareTrend::compareAndTrendFailures()
 
 void TestCliCompareTrend::trend()
 {
-    // Given out of order; the last year's name has blanks around it.
-    const Run result = run({"trend", "e2.sc", "e3.sc", "e1.sc"});
+    // Given out of order; the last year's name has blanks around it. A year
+    // without a number comes before every dated one.
+    write(QStringLiteral("undated.sc"),
+          contents(QStringLiteral("e2.sc")).replace("\r\n2010/11\r\n", "\r\nnot known\r\n"));
+    const Run result = run({"trend", "e2.sc", "e3.sc", "undated.sc", "e1.sc"});
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out,
              QByteArray("year,total,financial,technical,institutional,social,answered\r\n"
+                        "not known,25,0.80,0.57,2.00,1.40,8\r\n"
                         "2009/10,18,0.50,0.29,2.67,0.40,6\r\n"
                         "2010/11,25,0.80,0.57,2.00,1.40,8\r\n"
                         "2011/12,100,4.00,4.00,4.00,4.00,25\r\n"));

@@ -366,24 +366,28 @@ void TestDashboard::weakestItems()
 void TestDashboard::latestOfEqualYears_data()
 {
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("the better one given last") << QStringList{"tie-0.sc", "tie-4.sc"};
-    QTest::newRow("the weaker one given last") << QStringList{"tie-4.sc", "tie-0.sc"};
+    QTest::addColumn<QString>("latest");
+    QTest::newRow("the better one given last") << QStringList{"tie-0.sc", "tie-4.sc"} << "tie-4.sc";
+    QTest::newRow("the weaker one given last") << QStringList{"tie-4.sc", "tie-0.sc"} << "tie-0.sc";
     QTest::newRow("an earlier year given last")
-        << QStringList{"tie-0.sc", "tie-4.sc", "tie-2010.sc"};
+        << QStringList{"tie-0.sc", "tie-4.sc", "tie-2010.sc"} << "tie-4.sc";
+    QTest::newRow("a year without a number given last")
+        << QStringList{"tie-0.sc", "tie-4.sc", "tie-undated.sc"} << "tie-4.sc";
 }
 
 // Of two assessments in the same year the one given last is the latest, as
-// the years sort: the heat map and the answers show its points (the file's
-// name ends in them), and the other's answers are not on the page.
+// the years sort, and a year without a number is never the latest: the heat
+// map and the answers show the latest one's points (the file's name ends in
+// them), and the others' answers are not on the page.
 void TestDashboard::latestOfEqualYears()
 {
     QFETCH(QStringList, files);
+    QFETCH(QString, latest);
     write(QStringLiteral("tie-4.sc"), bigWith("Tiebend", "2011", {1}).bytes());
     write(QStringLiteral("tie-0.sc"), bigWith("Tiebend", "2011", {5}).bytes());
     write(QStringLiteral("tie-2010.sc"), bigWith("Tiebend", "2010", {3}).bytes());
+    write(QStringLiteral("tie-undated.sc"), bigWith("Tiebend", "not known", {3}).bytes());
     QCOMPARE(run(QStringList{"dashboard", "-o", "tie.html"} + files).exitCode, 0);
-    const QString latest =
-        files.contains(QLatin1String("tie-2010.sc")) ? files.at(files.size() - 2) : files.last();
     const QMultiMap<QString, PageCell> cells = pageCells(read(QStringLiteral("tie.html")));
     QStringList items; // the item 1 cells of the heat map and the answers
     for (const PageCell &cell : cells.values(latest)) {

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void script_data();
     void script();
     void strayPointsComeBack();
+    void pageOnDisplayFollowsUndo_data();
+    void pageOnDisplayFollowsUndo();
 
 private:
     void run(const QString &step);
@@ -64,6 +66,7 @@ void TestUndo::init()
 //   u       Ctrl+Z          r  Ctrl+Y          R  Ctrl+Shift+Z
 //   s       File > Save      b  the basic information changes
 //   n       a new scorecard  f  a small file with stray points is opened
+//   v       the Summary page is shown   d  the Spider Diagram page is shown
 void TestUndo::run(const QString &step)
 {
     const QChar kind = step.at(0);
@@ -95,6 +98,10 @@ void TestUndo::run(const QString &step)
         m_f->setUpBig();
     } else if (kind == u'f') {
         m_f->document.applyFile(smallWithStrayPoints());
+    } else if (kind == u'v') {
+        m_f->showPage("TabSheet2");
+    } else if (kind == u'd') {
+        m_f->showPage("SpiderDiagram");
     }
 }
 
@@ -181,6 +188,50 @@ void TestUndo::strayPointsComeBack()
     QCOMPARE(m_f->document.breakDownGrid().cell(2, 7), QStringLiteral("9"));
     QCOMPARE(selectedRows(m_f->document), QList<int>{});
     QCOMPARE(m_f->document.isModified(), false);
+}
+
+void TestUndo::pageOnDisplayFollowsUndo_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("item1Points"); // on the Summary
+    QTest::addColumn<QString>("financial");   // in the diagram's description
+
+    QTest::newRow("undone on the Summary") << "o3 v u"
+                                           << "0"
+                                           << "";
+    QTest::newRow("undone and redone on the Summary") << "o3 v u r"
+                                                      << "3"
+                                                      << "";
+    QTest::newRow("undone on the diagram") << "o3 d u"
+                                           << ""
+                                           << "Financial 0.00,";
+    QTest::newRow("undone and redone on the diagram") << "o3 d u R"
+                                                      << ""
+                                                      << "Financial 0.30,";
+}
+
+// The Summary and the diagram are brought in step when they are shown; a
+// step undone while one of them is on display must not leave the old
+// numbers there (nor in a bitmap saved from the diagram).
+void TestUndo::pageOnDisplayFollowsUndo()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, item1Points);
+    QFETCH(QString, financial);
+
+    for (const QString &step : script.split(u' '))
+        run(step);
+
+    if (!item1Points.isEmpty()) {
+        // Item 1 is the only one answered: the total is its points.
+        const int totalRow = int(m_f->document.catalogue()->items.size()) + 1;
+        QCOMPARE(m_f->document.scorecardGrid().cell(3, 1), item1Points);
+        QCOMPARE(m_f->document.scorecardGrid().cell(3, totalRow), item1Points);
+    }
+    if (!financial.isEmpty()) {
+        const QString description = m_f->control<QWidget>("RadarGraph")->accessibleDescription();
+        QVERIFY2(description.contains(financial), qPrintable(description));
+    }
 }
 
 QTEST_MAIN(TestUndo)

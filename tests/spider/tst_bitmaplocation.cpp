@@ -205,20 +205,35 @@ void TestBitmapLocation::savesA24BitBitmap()
 void TestBitmapLocation::failureKeepsTheDialogOpen_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("existing"); // a file of that name before, if any
     QTest::addColumn<QString>("reasonPart");
 
-    QTest::newRow("missing folder") << QStringLiteral("missing/diagram.bmp") << QString();
-    QTest::newRow("empty name names the folder itself") << QString() << QString();
+    QTest::newRow("missing folder")
+        << QStringLiteral("missing/diagram.bmp") << QByteArray() << QString();
+    QTest::newRow("empty name names the folder itself") << QString() << QByteArray() << QString();
     QTest::newRow("mask typed in capitals")
-        << QStringLiteral("*.BMP") << QStringLiteral("cannot contain");
+        << QStringLiteral("*.BMP") << QByteArray() << QStringLiteral("cannot contain");
+    // The second line names a variant: someone's scorecard, whatever its name.
+    const QByteArray scorecard("2.3.1.1\r\nBigMunicipality\r\nExampleton\r\n");
+    QTest::newRow("a scorecard typed by mistake")
+        << QStringLiteral("exampleton.sc") << scorecard
+        << QStringLiteral(". It is a scorecard file; an output never replaces one");
+    QTest::newRow("a scorecard named as a bitmap")
+        << QStringLiteral("old.bmp") << scorecard
+        << QStringLiteral(". It is a scorecard file; an output never replaces one");
 }
 
 void TestBitmapLocation::failureKeepsTheDialogOpen()
 {
     QFETCH(QString, name);
+    QFETCH(QByteArray, existing);
     QFETCH(QString, reasonPart);
 
     DialogFixture f;
+    if (!existing.isEmpty()) {
+        QVERIFY(writeFile(f.folder.filePath(name), existing));
+        f.form.setDirectory(f.folder.path());
+    }
     f.typeName(name);
     f.pressSave();
 
@@ -232,7 +247,12 @@ void TestBitmapLocation::failureKeepsTheDialogOpen()
     QCOMPARE(f.prompter.messages, QStringList());
     QCOMPARE(f.form.isVisible(), true);
     QCOMPARE(f.edit()->text(), name);
-    QCOMPARE(f.folderContents(), QStringList());
+    if (existing.isEmpty()) {
+        QCOMPARE(f.folderContents(), QStringList());
+    } else {
+        QCOMPARE(f.folderContents(), QStringList{name});
+        QCOMPARE(readFile(f.folder.filePath(name)), existing);
+    }
 }
 
 void TestBitmapLocation::listsAreLinked()
