@@ -8,6 +8,7 @@
 #include "ReportInfo.h"
 #include "ScorecardController.h"
 #include "ScorecardDocument.h"
+#include "ScorecardFile.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -152,6 +153,16 @@ bool TPrintOptions::RunPrintJob()
     nameJob(printer, *section);
     if (!m_printerSetUp.setUpPrinter(printer))
         return true;
+    // Printed to a file, the report never replaces a scorecard, the one open
+    // here included; the dialog stays open for another name.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = printer.outputFileName();
+        if (const QString refusal = ScorecardFile::outputRefusal(file); !refusal.isEmpty()) {
+            m_prompter.error(
+                QStringLiteral("The report was not printed to \"%1\": %2.").arg(file, refusal));
+            return false;
+        }
+    }
 
     // The paper never shows stale points, whichever page was last on display.
     m_controller.refreshSummary();

@@ -6,6 +6,7 @@
 #include "ReportFixtures.h"
 #include "ScorecardController.h"
 #include "ScorecardDocument.h"
+#include "ScorecardFile.h"
 #include "ScriptedPrompter.h"
 #include "TestScorecards.h"
 
@@ -33,11 +34,15 @@ struct AcceptingPdfPrinter final : PrinterSetUp
         device.setOutputFileName(earlierFile);
     }
 
+    QString chosenFile; // the file the assessor picks in the dialog, if any
+
     QPrinter &printer() override { return device; }
     bool setUpPrinter(QPrinter &printer) override
     {
         offeredName = printer.docName();
         offeredFile = printer.outputFileName();
+        if (!chosenFile.isEmpty())
+            printer.setOutputFileName(chosenFile);
         return true;
     }
 };
@@ -52,6 +57,7 @@ private Q_SLOTS:
     void jobNamedAndOfferedInTheScorecardsFolder_data();
     void jobNamedAndOfferedInTheScorecardsFolder();
     void fileNameLeftAloneWithoutASource();
+    void neverPrintsOverAScorecard();
 };
 
 void TestPrintJob::jobNamedAndOfferedInTheScorecardsFolder_data()
@@ -136,6 +142,36 @@ void TestPrintJob::fileNameLeftAloneWithoutASource()
     QCOMPARE(pdf.offeredName, QStringLiteral("Riverbend 2010 - Breakdown"));
     QCOMPARE(pdf.offeredFile, file);
     QVERIFY(QFileInfo::exists(file));
+}
+
+// A scorecard picked in the set-up dialog as the file to print to, the one
+// open included, is refused; the options dialog stays open for another name.
+void TestPrintJob::neverPrintsOverAScorecard()
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    ScorecardController controller(prompter);
+    fillAnsweredScorecard(controller.document(), QLatin1String(BigMunicipality));
+    const QString scorecard = dir.filePath(QStringLiteral("riverbend.sc"));
+    QString why;
+    QVERIFY2(ScorecardFile::write(controller.document().fileContents(), scorecard, &why),
+             qPrintable(why));
+
+    AcceptingPdfPrinter pdf(QString{});
+    pdf.chosenFile = scorecard;
+    TPrintOptions dialog(
+        nullptr, controller, prompter, [] { return testLogo(); }, pdf);
+    dialog.setScorecardFileSource([&] { return scorecard; });
+    dialog.ScorecardResults->setChecked(true);
+    QVERIFY(!dialog.RunPrintJob());
+
+    QCOMPARE(prompter.errors,
+             QStringList{QStringLiteral("The report was not printed to \"%1\": it is a scorecard "
+                                        "file; an output never replaces one.")
+                             .arg(scorecard)});
+    QFile file(scorecard);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), ScorecardFile::encode(controller.document().fileContents()));
 }
 
 QTEST_MAIN(TestPrintJob)
