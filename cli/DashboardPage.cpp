@@ -279,6 +279,8 @@ private:
     void ranking();
     void heatMap(const QString &variant);
     void weakest(const QString &variant);
+    // The items of the variant with their maxima, folded under a table.
+    void itemList(const QString &variant, const Catalogue &catalogue);
     void providerSection(const Provider &provider);
     void chartParts();
     void lineChartGrid(bool totals);
@@ -513,12 +515,8 @@ void PageWriter::heatMap(const QString &variant)
         }
         m_html << "</tr>";
     }
-    m_html << "</tbody></table></div><details><summary>Items of the " << escaped(variant)
-           << " scorecard</summary><ol>";
-    for (const CatalogueItem &item : catalogue->items)
-        m_html << "<li>" << catalogueText(item.description) << " (at most " << item.maxPoints
-               << ")</li>";
-    m_html << "</ol></details>";
+    m_html << "</tbody></table></div>";
+    itemList(variant, *catalogue);
 }
 
 void PageWriter::weakest(const QString &variant)
@@ -601,12 +599,8 @@ void PageWriter::weakest(const QString &variant)
         }
         m_html << "</tr>";
     }
-    m_html << "</tbody></table></div><details><summary>Items of the " << escaped(variant)
-           << " scorecard</summary><ol>";
-    for (const CatalogueItem &item : catalogue->items)
-        m_html << "<li>" << catalogueText(item.description) << " (at most " << item.maxPoints
-               << ")</li>";
-    m_html << "</ol></details>";
+    m_html << "</tbody></table></div>";
+    itemList(variant, *catalogue);
 }
 
 // The vertices of a ring or the data polygon, without the closing one.
@@ -619,6 +613,15 @@ void polygonPoints(Html &html, const RadarPolygon &polygon)
 // What the charts of every provider share, once on the page: the spider
 // diagram's background, rings and axes under the data and its labels above
 // it, and the line charts' grids.
+void PageWriter::itemList(const QString &variant, const Catalogue &catalogue)
+{
+    m_html << "<details><summary>Items of the " << escaped(variant) << " scorecard</summary><ol>";
+    for (const CatalogueItem &item : catalogue.items)
+        m_html << "<li>" << catalogueText(item.description) << " (at most " << item.maxPoints
+               << ")</li>";
+    m_html << "</ol></details>";
+}
+
 void PageWriter::chartParts()
 {
     using namespace RadarChart;

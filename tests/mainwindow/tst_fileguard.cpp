@@ -119,6 +119,14 @@ private:
     bool m_locked = false;
 };
 
+// How the question before a save over `file` starts when the copy with
+// process `pid` holds it.
+QString heldElsewhere(const QString &file, qint64 pid)
+{
+    return QLatin1Char('"') + file +
+           QStringLiteral("\" is open in another copy of Quorval (process %1 on host").arg(pid);
+}
+
 } // namespace
 
 class TestFileGuard final : public QObject
@@ -350,9 +358,8 @@ void TestFileGuard::twoCopiesSaveOneFile()
     second.prompter.yesNoCancelAnswers << Prompter::Answer::Yes;
     QVERIFY(second.form.Save1Click());
     QCOMPARE(second.prompter.questions.size(), 1);
-    QVERIFY2(second.prompter.questions.constFirst().contains(
-                 QStringLiteral("\" is open in another copy of Quorval (process %1 on host")
-                     .arg(QCoreApplication::applicationPid())),
+    QVERIFY2(second.prompter.questions.constFirst().startsWith(
+                 heldElsewhere(file, QCoreApplication::applicationPid())),
              qPrintable(second.prompter.questions.constFirst()));
     const QByteArray secondBytes = bytesOf(file);
     QVERIFY(secondBytes.contains("The second copy's comment"));
@@ -441,10 +448,7 @@ void TestFileGuard::fileOpenInAnotherCopy()
     m_f->prompter.saveNames << file;
     QVERIFY(!m_f->form.Save1Click());
     QCOMPARE(m_f->prompter.questions.size(), 1);
-    QVERIFY2(m_f->prompter.questions.constFirst().startsWith(
-                 QLatin1Char('"') + file +
-                 QStringLiteral("\" is open in another copy of Quorval (process %1 on host")
-                     .arg(other.pid())),
+    QVERIFY2(m_f->prompter.questions.constFirst().startsWith(heldElsewhere(file, other.pid())),
              qPrintable(m_f->prompter.questions.constFirst()));
     QCOMPARE(bytesOf(file), before);
 
@@ -486,10 +490,7 @@ void TestFileGuard::saveOverAFileOpenInAnotherCopy()
     m_f->prompter.saveNames << file;
     QVERIFY(!m_f->form.Save1Click()); // Cancel
     QCOMPARE(m_f->prompter.questions.size(), 1);
-    QVERIFY2(m_f->prompter.questions.constFirst().startsWith(
-                 QLatin1Char('"') + file +
-                 QStringLiteral("\" is open in another copy of Quorval (process %1 on host")
-                     .arg(other.pid())),
+    QVERIFY2(m_f->prompter.questions.constFirst().startsWith(heldElsewhere(file, other.pid())),
              qPrintable(m_f->prompter.questions.constFirst()));
     QCOMPARE(bytesOf(file), theirs);
 

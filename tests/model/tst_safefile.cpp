@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -125,6 +126,19 @@ enum class Setting
     OwnerAndGroup,
     HardLink
 };
+
+// Runs `work` in a child process as the user and group "nobody" (65534);
+// true when it returned true there. Only the superuser can.
+bool asAnotherUser(const std::function<bool()> &work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && work() ? 0 : 1);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace
 
@@ -362,18 +376,10 @@ void TestSafeFile::writableFileOfAnotherUserInStickyFolder()
     QVERIFY(writeBytes(path, "old"));
     QCOMPARE(::chmod(native(path).constData(), 0666), 0);
 
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
+    QVERIFY(asAnotherUser([&] {
         QString why;
-        const bool written =
-            ::setgid(65534) == 0 && ::setuid(65534) == 0 && SafeFile::write(path, "new", &why);
-        ::_exit(written ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+        return SafeFile::write(path, "new", &why);
+    }));
     QCOMPARE(bytesOf(path), QByteArray("new"));
     QCOMPARE(QFileInfo(path).ownerId(), uint(0));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("shared.csv")});
@@ -390,19 +396,10 @@ void TestSafeFile::folderThatCannotBeRead()
     QCOMPARE(::chmod(native(dir.path()).constData(), 0733), 0);
     const QString path = dir.filePath(QStringLiteral("drop.sc"));
 
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
+    QVERIFY(asAnotherUser([&] {
         QString why;
-        const bool written = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
-                             SafeFile::write(path, "old", &why) &&
-                             SafeFile::write(path, "new", &why);
-        ::_exit(written ? 0 : 1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+        return SafeFile::write(path, "old", &why) && SafeFile::write(path, "new", &why);
+    }));
     QCOMPARE(bytesOf(path), QByteArray("new"));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("drop.sc")});
 }
