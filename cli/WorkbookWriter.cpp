@@ -2,6 +2,7 @@
 #include "WorkbookWriter.h"
 
 #include "CliSupport.h"
+#include "EndingSignals.h"
 #include "FileName.h"
 #include "PlainText.h"
 #include "ScorecardBasics.h"
@@ -143,7 +144,10 @@ bool writeSheet(lxw_workbook *workbook, Formats &formats, const Table &table, QS
                       .arg(MaximumRows);
         return false;
     }
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, table.name.toUtf8().constData());
+    lxw_worksheet *sheet = [&] {
+        const EndingSignals::Held held; // see workbookBytes()
+        return workbook_add_worksheet(workbook, table.name.toUtf8().constData());
+    }();
     if (!sheet) {
         *reason = QStringLiteral("the sheet %1 could not be made").arg(table.name);
         return false;
@@ -212,10 +216,12 @@ bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &propert
 {
     // The library writes its file by name. Where the system allows, that is
     // an unnamed file in the temporary folder, reached through /proc, so
-    // that nothing is left behind whatever ends the program (its own
-    // temporary files are unnamed as soon as they are made); elsewhere a
-    // private folder that is removed with everything in it. The output
-    // itself is then written as every other output is.
+    // that nothing is left behind whatever ends the program; elsewhere a
+    // private folder that is removed with everything in it. The library's
+    // own temporary files lose their names the moment they are made (when a
+    // sheet is added and while the workbook is closed); Ctrl+C, kill or a
+    // logout waits for those steps, so that none is cut in between. The
+    // output itself is then written as every other output is.
     const QByteArray temporaryFolder = QFile::encodeName(QDir::tempPath());
     const int unnamed = ::open(temporaryFolder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     const auto closeUnnamed = qScopeGuard([unnamed] {
@@ -260,7 +266,10 @@ bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &propert
         }
     }
     // Closing writes the file, and frees the workbook even after a failure.
-    const lxw_error closed = workbook_close(workbook);
+    const lxw_error closed = [&] {
+        const EndingSignals::Held held;
+        return workbook_close(workbook);
+    }();
     if (!ok)
         return false;
     if (closed != LXW_NO_ERROR) {

@@ -1,6 +1,8 @@
 // Taking and handing back the signals that end a program from outside.
 #include "EndingSignals.h"
 
+#include <signal.h>
+
 namespace {
 
 constexpr std::array<int, 4> Signals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
@@ -34,6 +36,20 @@ void endAsBefore(int signal, const Previous &previous)
             ::sigaction(signal, &previous[i], nullptr);
     }
     ::raise(signal);
+}
+
+Held::Held()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : Signals)
+        sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &m_before);
+}
+
+Held::~Held()
+{
+    ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
 }
 
 } // namespace EndingSignals

@@ -24,4 +24,19 @@ void restore(const Previous &previous);
 // ends the program).
 void endAsBefore(int signal, const Previous &previous);
 
+// While one lives, the signals wait in this thread, and are delivered when it
+// ends: for a step that must not be cut in the middle, such as a library
+// that names a temporary file and takes the name away at once.
+class Held
+{
+public:
+    Held();
+    ~Held();
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+private:
+    sigset_t m_before;
+};
+
 } // namespace EndingSignals

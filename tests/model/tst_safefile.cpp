@@ -1,5 +1,6 @@
 // Tests of checked reading and atomic writing: what may be read or replaced,
 // what a failed write leaves behind and the reason it gives.
+#include "EndingSignals.h"
 #include "FileName.h"
 #include "SafeFile.h"
 
@@ -160,6 +161,7 @@ private Q_SLOTS:
     void newFileGetsWhatAPlainCreateGives();
     void writableFileOfAnotherUserInStickyFolder();
     void folderThatCannotBeRead();
+    void signalsWaitWhileHeld();
     void shortWriteOnFullDevice();
     void fullFileSystemKeepsOldFile();
     void failedRenameKeepsOldFile();
@@ -402,6 +404,22 @@ void TestSafeFile::folderThatCannotBeRead()
     }));
     QCOMPARE(bytesOf(path), QByteArray("new"));
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("drop.sc")});
+}
+
+// A step that must not be cut (a library names a temporary file and takes
+// the name away at once) holds the ending signals; they arrive after it.
+void TestSafeFile::signalsWaitWhileHeld()
+{
+    static volatile sig_atomic_t received = 0;
+    EndingSignals::Previous previous;
+    EndingSignals::install([](int signal) { received = signal; }, previous);
+    const auto restore = qScopeGuard([&] { EndingSignals::restore(previous); });
+    {
+        const EndingSignals::Held held;
+        ::raise(SIGTERM);
+        QCOMPARE(int(received), 0);
+    }
+    QCOMPARE(int(received), SIGTERM);
 }
 
 void TestSafeFile::shortWriteOnFullDevice()
