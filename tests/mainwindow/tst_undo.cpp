@@ -7,9 +7,9 @@
 #include "SummaryTable.h"
 #include "WindowFixture.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -48,6 +48,7 @@ private:
     void run(const QString &step);
 
     std::unique_ptr<WindowFixture> m_f;
+    QTemporaryDir m_dir;
 };
 
 void TestUndo::init()
@@ -89,7 +90,7 @@ void TestUndo::run(const QString &step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
                         Qt::ControlModifier | Qt::ShiftModifier);
     } else if (kind == u's') {
-        m_f->prompter.saveNames << QDir::temp().filePath(QStringLiteral("quorval-undo-test.sc"));
+        m_f->prompter.saveNames << m_dir.filePath(QStringLiteral("saved.sc"));
         QVERIFY(m_f->form.Save1Click());
     } else if (kind == u'b') {
         m_f->document.setBasicInformation(QStringLiteral("Renamed"), QStringLiteral("x"),
