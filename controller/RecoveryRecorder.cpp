@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -90,26 +91,34 @@ void RecoveryRecorder::setWriteSteps(SafeFile::WriteSteps steps)
     m_steps = std::move(steps);
 }
 
-void RecoveryRecorder::takeLock()
+bool RecoveryRecorder::takeLock(QString *reason)
 {
     // Held for as long as this copy has a recovery file: other copies see a
     // running copy by it and never offer its file.
     QDir().mkpath(m_folder);
     const int fd = ::open(FileName::toNative(m_lockPath).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return;
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
     }
     m_lockFd = fd;
+    return true;
 }
 
 void RecoveryRecorder::record(RecoveryRecord record)
 {
-    if (m_lockFd < 0)
-        takeLock();
+    // Without its lock the file would look like that of an ended copy, which
+    // another copy may offer or remove while this one runs: nothing is
+    // written then.
+    QString reason;
+    if (m_lockFd < 0 && !takeLock(&reason)) {
+        const std::lock_guard lock(m_mutex);
+        reportOutcome(reason);
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_pending = std::move(record);
@@ -117,6 +126,12 @@ void RecoveryRecorder::record(RecoveryRecord record)
             m_worker = std::thread([this] { run(); });
     }
     m_wake.notify_one();
+}
+
+void RecoveryRecorder::reportOutcome(const QString &error)
+{
+    if (error != std::exchange(m_lastError, error) && m_failureHandler)
+        m_failureHandler(error);
 }
 
 void RecoveryRecorder::run()
@@ -139,9 +154,7 @@ void RecoveryRecorder::run()
 
         lock.lock();
         m_writing = false;
-        const QString error = written ? QString() : reason;
-        if (error != std::exchange(m_lastError, error) && m_failureHandler)
-            m_failureHandler(error);
+        reportOutcome(written ? QString() : reason);
         m_idle.notify_all();
     }
 }

@@ -46,9 +46,10 @@ public:
     void discard();
     // Why the last write failed; empty once one succeeds.
     QString lastError() const;
-    // Called on the recorder's own thread when writing starts to fail (with
-    // the reason) and when it works again (with an empty reason). Clear it
-    // before whatever it calls goes away.
+    // Called when recording starts to fail (with the reason) and when it
+    // works again (with an empty reason), on the recorder's own thread or on
+    // the one that hands a step over. Clear it before whatever it calls goes
+    // away.
     void setFailureHandler(std::function<void(const QString &reason)> handler);
 
     // Stand-ins for the write's system calls (tests); set before the first
@@ -89,7 +90,9 @@ public:
 
 private:
     void run();
-    void takeLock();
+    bool takeLock(QString *reason);
+    // Tells the failure handler when the outcome changed; m_mutex is held.
+    void reportOutcome(const QString &error);
 
     const QString m_folder;
     QString m_path;

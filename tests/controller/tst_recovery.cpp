@@ -18,7 +18,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +134,7 @@ private Q_SLOTS:
     void damagedRecoveryFile();
     void goesAwayWhenTheWorkIsSafe();
     void failingRecordingIsReported();
+    void nothingRecordedWithoutItsLock();
     void recoveredScorecardAsksBeforeReplacingAChangedFile_data();
     void recoveredScorecardAsksBeforeReplacingAChangedFile();
 };
@@ -417,6 +420,38 @@ void TestRecovery::failingRecordingIsReported()
     RecoveryRecord record;
     QVERIFY(RecoveryFile::read(recorder.path(), &record, nullptr));
     QCOMPARE(record.contents.optionStates, controller.document().fileContents().optionStates);
+}
+
+void TestRecovery::nothingRecordedWithoutItsLock()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("recovery"));
+    ScriptedPrompter prompter;
+    RecoveryRecorder recorder(folder);
+    ScorecardController controller(prompter, &recorder);
+    QSignalSpy reports(&controller, &ScorecardController::recordingFailed);
+
+    // Something else holds the lock this copy would show that it runs by.
+    QVERIFY(QDir().mkpath(folder));
+    const QString lockPath = recorder.path().chopped(int(qstrlen(".recovery"))) + ".lock";
+    const int holder = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(holder >= 0 && ::flock(holder, LOCK_EX | LOCK_NB) == 0);
+    controller.continueBasicInformation(QStringLiteral("Unlocked"), QStringLiteral("North"),
+                                        QStringLiteral("2010"));
+    recorder.waitForIdle();
+    QTRY_COMPARE(reports.size(), 1);
+    QVERIFY(!reports.at(0).at(0).toString().isEmpty());
+    ::close(holder);
+
+    // Nothing was written that another copy could take for an ended one's.
+    QVERIFY(!QFileInfo::exists(recorder.path()));
+    QVERIFY(RecoveryRecorder::findEnded(folder).empty());
+
+    // Once the lock is free, the next step is recorded.
+    controller.chooseOption(2);
+    recorder.waitForIdle();
+    QTRY_COMPARE(reports.size(), 2);
+    QVERIFY(QFileInfo::exists(recorder.path()));
 }
 
 void TestRecovery::recoveredScorecardAsksBeforeReplacingAChangedFile_data()
