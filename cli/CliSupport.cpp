@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 QString systemReason(int error)
@@ -34,19 +36,39 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
         *reason = systemReason(errno);
         return false;
     }
+    // A device other than a terminal is no list unless it is empty (the null
+    // device): one that never ends, or only with the memory, is refused at
+    // its first byte.
+    struct stat status;
+    const bool device = ::fstat(fd, &status) == 0 &&
+                        (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) && !::isatty(fd);
     const char separator = nulSeparated ? '\0' : '\n';
     // No file name is longer; a list that holds such a "name" is no list (a
     // picture, a device without line ends) and would fill the memory.
     const QString tooLong =
         QStringLiteral("it holds a name longer than %1 bytes; is it a list of files?")
             .arg(PATH_MAX);
+    bool firstEntry = true;
     const auto take = [&](QByteArrayView name) {
+        // A list of lines saved by a Windows editor may begin with a
+        // byte-order mark, which is no part of the first name.
+        if (std::exchange(firstEntry, false) && !nulSeparated && name.startsWith("\xEF\xBB\xBF"))
+            name = name.sliced(3);
         // Lists written on Windows end their lines in CR LF; a name that
         // really ends in CR can still be given in a NUL-separated list.
         if (!nulSeparated && name.endsWith('\r'))
             name.chop(1);
-        if (name.size() > PATH_MAX)
+        if (name.size() > PATH_MAX) {
+            *reason = tooLong;
             return false;
+        }
+        // No name holds a NUL byte: the list is one of NUL-ended names (or
+        // no list at all).
+        if (name.contains('\0')) {
+            *reason = QStringLiteral(
+                "it holds a NUL byte; a list of NUL-ended names (find -print0) needs --null");
+            return false;
+        }
         // An empty entry names no file: a blank line, or the NUL after the
         // last name.
         if (!name.isEmpty())
@@ -67,12 +89,17 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
         }
         if (n == 0)
             break;
+        if (device) {
+            *reason = QStringLiteral("it is a device, not a list of files");
+            ok = false;
+            break;
+        }
         pending.append(buffer, n);
         qsizetype start = 0;
         for (qsizetype end; ok && (end = pending.indexOf(separator, start)) >= 0; start = end + 1)
             ok = take(QByteArrayView(pending.constData() + start, end - start));
         pending.remove(0, start);
-        if (!ok || pending.size() > PATH_MAX) {
+        if (ok && pending.size() > PATH_MAX) {
             *reason = tooLong;
             ok = false;
         }
@@ -80,11 +107,7 @@ bool readFileList(const QString &list, bool nulSeparated, QStringList *names, QS
     if (!standardInput)
         ::close(fd);
     // A last name without its separator.
-    if (ok && !take(pending)) {
-        *reason = tooLong;
-        ok = false;
-    }
-    return ok;
+    return ok && take(pending);
 }
 
 } // namespace

@@ -282,6 +282,10 @@ bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &propert
         return false;
     }
     *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *reason = file.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -71,6 +71,7 @@ void TestCliRules::initTestCase()
     const QByteArray tooLong(5000, 'A');
     write(QStringLiteral("long-inside.txt"), "good.sc\n" + tooLong + "\ne1.sc\n");
     write(QStringLiteral("long-last.txt"), "good.sc\n" + tooLong);
+    write(QStringLiteral("nul-list.txt"), QByteArray("good.sc\0bad.sc\0", 16));
 }
 
 // QTemporaryDir cannot remove the names that are not UTF-8 the tests make;
@@ -301,6 +302,9 @@ void TestCliRules::fileLists_data()
         << QStringList{"summary", "--files-from", "list.txt"}
         << QByteArray("good.sc\r\n\r\n\nsmall.sc") << QStringList{"summary", "good.sc", "small.sc"}
         << 0 << 2;
+    QTest::newRow("summary: a list saved with a byte-order mark")
+        << QStringList{"summary", "--files-from", "-"} << QByteArray("\xEF\xBB\xBFgood.sc\r\n")
+        << QStringList{"summary", "good.sc"} << 0 << 1;
     QTest::newRow("summary --stats: one block over standard input")
         << QStringList{"summary", "--stats", "--files-from", "-"}
         << QByteArray("good.sc\nstale.sc\nbad.sc\nsmall.sc\n")
@@ -407,10 +411,20 @@ void TestCliRules::fileListFailures_data()
     QTest::newRow("trend: a list that does not exist, no chart")
         << QStringList{"trend", "e1.sc", "--files-from", "nolist.txt", "-o", "nolist.png"} << 1
         << QByteArray("nolist.txt: cannot read the list of files: No such file or directory\n");
-    QTest::newRow("a device without line ends as the list")
-        << QStringList{"summary", "--files-from", "/dev/zero"} << 1
-        << QByteArray("/dev/zero: cannot read the list of files: it holds a name longer than "
-                      "4096 bytes; is it a list of files?\n");
+    // Devices that never end: with --null, /dev/zero is nothing but empty
+    // names; /dev/urandom is short "names" without end.
+    for (const QStringList &arguments :
+         {QStringList{"summary", "--files-from", "/dev/zero"},
+          QStringList{"summary", "--null", "--files-from", "/dev/zero"},
+          QStringList{"check", "--files-from", "/dev/urandom"}})
+        QTest::newRow(qPrintable(arguments.join(u' ')))
+            << arguments << 1
+            << arguments.last().toUtf8() +
+                   ": cannot read the list of files: it is a device, not a list of files\n";
+    QTest::newRow("a NUL-separated list without --null")
+        << QStringList{"check", "--strict", "--files-from", "nul-list.txt"} << 1
+        << QByteArray("nul-list.txt: cannot read the list of files: it holds a NUL byte; a list "
+                      "of NUL-ended names (find -print0) needs --null\n");
     for (const char *list : {"long-inside.txt", "long-last.txt"})
         QTest::newRow(list) << QStringList{"summary", "--files-from", list} << 1
                             << QByteArray(list) +
