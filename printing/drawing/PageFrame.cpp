@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QString HeaderTitle = QStringLiteral("WC/WDM Potential Assessment");
@@ -100,6 +102,26 @@ QFont reportFont(int pointSize, bool bold)
     return font;
 }
 
+void drawInfoValue(QPainter &painter, const PageGeometry &g, int top, const QString &value)
+{
+    constexpr double SmallestPointSize = 6.0;
+    const int room = g.ContentRight - g.infoValueX;
+    QFont font = reportFont(g.infoPointSize);
+    const auto width = [&] {
+        return QFontMetrics(font, painter.device()).horizontalAdvance(value);
+    };
+    // Text does not scale quite evenly: the size the widths promise is
+    // stepped down until the value fits.
+    if (const int full = width(); full > room)
+        font.setPointSizeF(std::max(SmallestPointSize, g.infoPointSize * double(room) / full));
+    while (font.pointSizeF() > SmallestPointSize && width() > room)
+        font.setPointSizeF(std::max(SmallestPointSize, font.pointSizeF() - 0.25));
+    painter.setFont(font);
+    drawTextAtTop(painter, g.infoValueX, top,
+                  painter.fontMetrics().elidedText(value, Qt::ElideRight, room));
+    painter.setFont(reportFont(g.infoPointSize));
+}
+
 void DrawPageFrame(QPainter &painter, const PageGeometry &g, int pageNumber, const ReportInfo &info)
 {
     if (!g.valid)
@@ -155,7 +177,6 @@ void DrawPageFrame(QPainter &painter, const PageGeometry &g, int pageNumber, con
         painter.setFont(reportFont(g.infoPointSize, true));
         drawTextAtTop(painter, g.ContentLeft, g.infoRowY[std::size_t(i)],
                       QLatin1String(InfoLabels[i]));
-        painter.setFont(reportFont(g.infoPointSize));
-        drawTextAtTop(painter, g.infoValueX, g.infoRowY[std::size_t(i)], values[i]);
+        drawInfoValue(painter, g, g.infoRowY[std::size_t(i)], values[i]);
     }
 }

@@ -19,6 +19,12 @@ PageGeometry pageGeometry(const QString &layout, int dpiX, int dpiY);
 // of the painter's device.
 QFont reportFont(int pointSize, bool bold = false);
 
+// Draws the value of a basic-information row (the frame's or a report's own)
+// at the value column, on its one line: a value too long for the room up to
+// the right margin is drawn smaller, down to 6 points, and only beyond that
+// shortened, so that none runs off the paper.
+void drawInfoValue(QPainter &painter, const PageGeometry &geometry, int top, const QString &value);
+
 // Draws the frame of page `pageNumber`. Leaves the painter with the basic
 // information font in regular style and a white opaque text background.
 void DrawPageFrame(QPainter &painter, const PageGeometry &geometry, int pageNumber,

@@ -51,8 +51,7 @@ void drawLabelledLine(QPainter &painter, const PageGeometry &geometry, int top,
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.setFont(reportFont(geometry.infoPointSize, true));
     painter.drawText(QPoint(geometry.ContentLeft, top + painter.fontMetrics().ascent()), label);
-    painter.setFont(reportFont(geometry.infoPointSize));
-    painter.drawText(QPoint(geometry.infoValueX, top + painter.fontMetrics().ascent()), value);
+    drawInfoValue(painter, geometry, top, value);
 }
 
 void drawPictureInBox(QPainter &painter, const QRect &box, QSize pictureSize,

@@ -33,10 +33,12 @@ QFont chartFont(int pixelSize)
     return font;
 }
 
-// Sets up the painter as the chart expects it: black 1-pixel pen, no blending
-// and the label font.
+// Sets up the painter as the chart expects it: black 1-pixel pen, no blending,
+// no background behind texts (the opaque cells are filled on purpose) and the
+// label font.
 void beginChart(QPainter &painter)
 {
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -61,8 +63,11 @@ void drawTextCell(QPainter &painter, QPoint topLeft, const QString &text, bool o
 
 void drawTitle(QPainter &painter, const QString &title)
 {
-    const int width = textSize(painter, title).width();
-    drawTextCell(painter, QPoint(titleLeft(width), TitleTop), title, true);
+    // A tab would jump to a tab stop of the device, which on a scaled
+    // printer page lies far outside the chart: it stands as one blank.
+    const QString line = QString(title).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const int width = textSize(painter, line).width();
+    drawTextCell(painter, QPoint(titleLeft(width), TitleTop), line, true);
 }
 
 void drawPolygon(QPainter &painter, const RadarPolygon &vertices, const QColor &fill)

@@ -4,6 +4,7 @@
 #include "PdfText.h"
 #include "ProgramVersion.h"
 #include "RecordingPageSink.h"
+#include "ReportBlocks.h"
 #include "ReportFixtures.h"
 #include "ReportInfo.h"
 
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void rulesAndTextPositions();
     void emptyBasicInformationLeavesValuesBlank();
     void longProviderNameCoversLogo();
+    void longValuesStayOnThePaper_data();
+    void longValuesStayOnThePaper();
     void renderedPdfPositions_data();
     void renderedPdfPositions();
 };
@@ -291,6 +294,65 @@ void TestPageFrame::longProviderNameCoversLogo()
     QVERIFY(box.rect.intersects(QRectF(g.logoBox)));
     QCOMPARE(box.rect.left(), qreal(g.infoValueX));
     QVERIFY(box.rect.right() > g.ContentRight - 100);
+}
+
+void TestPageFrame::longValuesStayOnThePaper_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("whole"); // every character printed
+
+    const QString name =
+        QStringLiteral("Greater Riverbend and Hillside District Water Services Authority");
+    QTest::newRow("portrait: a long name, smaller") << "A4Portrait" << name << true;
+    QTest::newRow("landscape: a long name twice, smaller")
+        << "A4Landscape" << name + u' ' + name << true;
+    QTest::newRow("portrait: 4,096 characters, smallest and shortened")
+        << "A4Portrait" << QString(4096, u'W') << false;
+}
+
+// A value too long for its line is drawn smaller, then shortened: it ends at
+// the right margin, on its one line, and the frame's font is left as it was.
+// So do a report's own rows under the frame's three (the contact lines).
+void TestPageFrame::longValuesStayOnThePaper()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, value);
+    QFETCH(bool, whole);
+
+    RecordingPageSink sink(600, 600);
+    const PageGeometry g = pageGeometry(layout, 600, 600);
+    constexpr int Rows = 4;
+    for (int row = 0; row < Rows; ++row) {
+        ReportInfo info = sampleReportInfo();
+        if (row < 3)
+            (row == 0   ? info.providerName
+             : row == 1 ? info.additionalDetails
+                        : info.assessmentDate) = value;
+        DrawPageFrame(sink.painter(), g, 1, info);
+        if (row == 3)
+            drawLabelledLine(sink.painter(), g, g.infoRowY[2] + 300, QStringLiteral("E-mail:"),
+                             value);
+        QCOMPARE(sink.painter().font(), reportFont(g.infoPointSize));
+        sink.newPage();
+    }
+    sink.finish();
+    for (int row = 0; row < Rows; ++row) {
+        const RecordedPage &page = sink.pages().at(row);
+        const RecordedText *drawn = nullptr;
+        for (const RecordedText &t : page.texts)
+            if (qRound(t.baseline.x()) == g.infoValueX && t.text.startsWith(value.left(20)))
+                drawn = &t;
+        QVERIFY2(drawn, qPrintable(QStringLiteral("row %1").arg(row)));
+        QCOMPARE(drawn->text == value, whole);
+        QVERIFY(drawn->font.pointSizeF() < g.infoPointSize);
+        QVERIFY(!drawn->clipped);
+        QVERIFY2(drawn->baseline.x() + drawn->width <= g.ContentRight,
+                 qPrintable(QStringLiteral("row %1 ends at %2 of %3")
+                                .arg(row)
+                                .arg(drawn->baseline.x() + drawn->width)
+                                .arg(g.ContentRight)));
+    }
 }
 
 void TestPageFrame::renderedPdfPositions_data()

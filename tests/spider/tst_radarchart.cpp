@@ -90,6 +90,7 @@ private Q_SLOTS:
     void titleLeft();
     void title_data();
     void title();
+    void titleWithATabOnAScaledPage();
     void clearKeepsOnlyTheTitle();
     void scaleLabelText_data();
     void scaleLabelText();
@@ -319,6 +320,35 @@ void TestRadarChart::title()
         QVERIFY2(qAbs(ink.left() + ink.right() - 500) <= 3,
                  qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left()).arg(ink.right())));
     }
+}
+
+// A printed page draws the chart scaled up; a tab in the provider's name
+// must not push the title out of the chart there.
+void TestRadarChart::titleWithATabOnAScaledPage()
+{
+    constexpr int Scale = 3;
+    QImage page(500 * Scale, 500 * Scale, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(Scale, Scale);
+    painter.setClipRect(QRect(0, 0, 500, 500));
+    drawRadarChart(painter, CategoryScores{}, QStringLiteral("Hill\tside Water"), QLocale::c());
+    painter.end();
+
+    const QImage title = page.copy(0, 0, page.width(), 50 * Scale);
+    const QImage alone =
+        renderRadarChart(CategoryScores{}, QStringLiteral("Hill side Water"), QLocale::c())
+            .copy(0, 0, 500, 50);
+    const QRect ink = inkBox(title, title.rect());
+    const QRect expected = inkBox(alone, alone.rect());
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(qAbs(ink.left() / Scale - expected.left()) <= 2 &&
+                 qAbs(ink.right() / Scale - expected.right()) <= 2,
+             qPrintable(QStringLiteral("ink from %1 to %2, expected %3 to %4")
+                            .arg(ink.left() / Scale)
+                            .arg(ink.right() / Scale)
+                            .arg(expected.left())
+                            .arg(expected.right())));
 }
 
 void TestRadarChart::clearKeepsOnlyTheTitle()
