@@ -203,6 +203,7 @@ bool ScorecardController::continueBasicInformation(const QString &providerName,
     if (m_document.ConfirmNewScorecard(m_prompter)) {
         m_document.setScorecardVariant(QLatin1String(BigMunicipality));
         m_document.FillNewScorecard();
+        Q_EMIT fileNamed(QString(), QString());
     }
     recordStep();
     return true;

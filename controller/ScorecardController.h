@@ -104,7 +104,8 @@ Q_SIGNALS:
     void optionRestored(int row);
     void commentRestored(int row);
     // The scorecard now belongs to the file at `path` (absolute), written by
-    // the program version `version`.
+    // the program version `version`; an empty path: a new scorecard, which
+    // belongs to no file.
     void fileNamed(const QString &path, const QString &version);
     // The steps stopped reaching the recovery folder (`reason` names it and
     // says why), or reach it again (`reason` is empty).

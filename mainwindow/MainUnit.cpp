@@ -509,9 +509,12 @@ QString TScorecardForm::statusLine() const
 
 void TScorecardForm::setStatusLine(const QString &fileName, const QString &version)
 {
-    m_statusLine->setText(FileName::shown(fileName) +
-                          QStringLiteral("  (File created in Program Version: ") + version +
-                          QLatin1Char(')'));
+    // A new scorecard belongs to no file: the line names none.
+    m_statusLine->setText(fileName.isEmpty()
+                              ? QString()
+                              : FileName::shown(fileName) +
+                                    QStringLiteral("  (File created in Program Version: ") +
+                                    version + QLatin1Char(')'));
 }
 
 void TScorecardForm::showEvent(QShowEvent *event)

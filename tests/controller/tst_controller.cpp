@@ -274,6 +274,16 @@ void TestController::saveDialogStartsAtTheFile()
     prompter.saveNames << QString();
     QVERIFY(!controller.save());
     QCOMPARE(prompter.suggestedNames, (QStringList{QString(), first, first, QString()}));
+
+    // File > New after a save: the new scorecard belongs to no file, and the
+    // status line is told so.
+    prompter.saveNames << first;
+    QVERIFY(controller.save());
+    QSignalSpy named(&controller, &ScorecardController::fileNamed);
+    QVERIFY(controller.continueBasicInformation(QStringLiteral("Other"), QStringLiteral("x"),
+                                                QStringLiteral("2011")));
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.first().at(0).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestController)
