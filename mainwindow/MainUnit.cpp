@@ -415,6 +415,8 @@ QWidget *TScorecardForm::buildSpiderPage()
     Save = new QPushButton(QStringLiteral("Save"), content);
     Save->setObjectName(QStringLiteral("Save"));
     Save->setAccessibleName(QStringLiteral("Save spider diagram as bitmap"));
+    // Return presses it when it has the focus, as in the dialogs.
+    Save->setAutoDefault(true);
     Save->setGeometry(16, 514, 75, 25);
     connect(Save, &QPushButton::clicked, this, &TScorecardForm::SaveClick);
     ScrollBox4->setWidget(content);

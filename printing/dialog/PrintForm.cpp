@@ -124,8 +124,16 @@ void TPrintOptions::boxClicked(QCheckBox *clicked)
 
 void TPrintOptions::PrintButtonClick()
 {
-    if (RunPrintJob())
+    if (RunPrintJob()) {
         close();
+        return;
+    }
+    // The options stay open for another choice; the message box that said
+    // why closed over the main window, so the keyboard is brought back.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
 }
 
 bool TPrintOptions::RunPrintJob()

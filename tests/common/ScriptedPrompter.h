@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ScriptedPrompter final : public Prompter
 {
 public:
@@ -18,6 +20,9 @@ public:
     QStringList openNames;
     QStringList saveNames;
     bool defaultConfirm = true;
+    // Runs as each message or error box closes (a real box hands the
+    // keyboard to its own parent window then).
+    std::function<void()> boxClosed;
 
     // What was asked or shown, in order.
     QStringList questions;
@@ -44,8 +49,18 @@ public:
         defaultAnswers.append(defaultAnswer);
         return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.takeFirst();
     }
-    void message(const QString &text) override { messages.append(text); }
-    void error(const QString &text) override { errors.append(text); }
+    void message(const QString &text) override
+    {
+        messages.append(text);
+        if (boxClosed)
+            boxClosed();
+    }
+    void error(const QString &text) override
+    {
+        errors.append(text);
+        if (boxClosed)
+            boxClosed();
+    }
     QString openFileName(const QString &) override
     {
         ++openDialogs;

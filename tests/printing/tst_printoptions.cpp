@@ -186,18 +186,32 @@ void TestPrintOptions::sizeIsHeld()
 
 void TestPrintOptions::nothingTickedAsksForAChoice()
 {
+    // The message box belongs to the main window, which is active once the
+    // box closes.
+    QWidget mainWindow;
+    mainWindow.show();
     ScriptedPrompter prompter;
+    prompter.boxClosed = [&] {
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    };
     PdfPrinter pdf;
     pdf.answers = {true};
     TPrintOptions dialog(
         nullptr, *m_controller, prompter, [] { return testLogo(); }, pdf);
     dialog.show();
-    dialog.PrintButton->click();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.PrintButton->setFocus();
+    QTest::keyClick(dialog.PrintButton, Qt::Key_Return);
 
     QCOMPARE(prompter.messages, QStringList{QStringLiteral("Please choose what to print")});
     QCOMPARE(pdf.dialogs, 0);
     QVERIFY(!QFileInfo::exists(pdf.file));
     QVERIFY(dialog.isVisible());
+    // The keyboard is back in the options, where the choice is to be made.
+    QTRY_VERIFY(dialog.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), dialog.PrintButton);
 }
 
 void TestPrintOptions::cancelPrintsNothing_data()

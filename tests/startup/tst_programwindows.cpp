@@ -217,8 +217,13 @@ void TestProgramWindows::menuCommandsShowTheirWindows()
     control<QAction>(windows.ScorecardForm, "Print1")->trigger();
     QVERIFY(windows.PrintOptions().isVisible());
     // The diagram's Save, on its page; the bitmap dialog has a Save of its own.
-    control<QPushButton>(*control<QWidget>(windows.ScorecardForm, "SpiderDiagram"), "Save")
-        ->click();
+    auto *save =
+        control<QPushButton>(*control<QWidget>(windows.ScorecardForm, "SpiderDiagram"), "Save");
+    save->click();
+    QVERIFY(windows.BMPForm().isVisible());
+    // Return on it, as on every button Tab reaches, presses it too.
+    windows.BMPForm().hide();
+    QTest::keyClick(save, Qt::Key_Return);
     QVERIFY(windows.BMPForm().isVisible());
 
     // Showing the same window twice keeps the one window.
