@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -85,6 +86,10 @@ void qtMessages(QtMsgType type, const QMessageLogContext &context, const QString
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(qtMessages);
+    // A write past the file-size limit (ulimit -f) fails with "File too
+    // large" and is reported as any failed write, instead of ending the
+    // program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Batch runs happen on servers and in scripts without a display; the
     // pictures and reports are drawn off-screen all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -262,6 +262,22 @@ bool syncFolder(const QByteArray &folder, int file, const SafeFile::WriteSteps &
 
 // The write for a file that a rename would harm or that its folder does not
 // let a temporary file beside: the bytes go into the file itself.
+// Takes the write lock of an open file, waiting up to five seconds for it.
+bool lockForWriting(int fd, QString *reason)
+{
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            *reason = systemReason(errno);
+            return false;
+        }
+        ::usleep(10000);
+    }
+    *reason = QStringLiteral("another program keeps it locked for writing");
+    return false;
+}
+
 bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *reason,
                   const SafeFile::WriteSteps &steps)
 {
@@ -270,12 +286,18 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *re
         *reason = systemReason(errno);
         return false;
     }
+    // Another write of this file by a copy of the program waits for this
+    // one, so the two never mix their bytes; a lock that some other program
+    // keeps for long stops the write rather than hang it.
+    if (!lockForWriting(fd.get(), reason))
+        return false;
     // The room is taken before a byte changes, so a full disk leaves the old
-    // file as it was.
-    const int reserved =
-        ::posix_fallocate(fd.get(), 0, off_t(std::max<qsizetype>(bytes.size(), 1)));
-    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-        *reason = systemReason(reserved);
+    // file as it was. A file system that cannot reserve room is written
+    // without (the system call, not the library's stand-in, which would read
+    // a file open only for writing).
+    if (::fallocate(fd.get(), 0, 0, off_t(std::max<qsizetype>(bytes.size(), 1))) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        *reason = systemReason(errno);
         return false;
     }
     if (::lseek(fd.get(), 0, SEEK_SET) != 0 ||

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -17,6 +18,11 @@ int main(int argc, char *argv[])
         std::fputs(text.toLocal8Bit().constData(), stderr);
         return StartUsageExitCode;
     }
+
+    // A write past the file-size limit (ulimit -f) fails with "File too
+    // large" and is reported as any failed write, instead of ending the
+    // program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication app(argc, argv);
     initQuorvalResources();

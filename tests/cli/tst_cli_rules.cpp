@@ -40,6 +40,7 @@ private Q_SLOTS:
     void fileNames();
     void otherCommandsPrintNoWarnings_data();
     void otherCommandsPrintNoWarnings();
+    void fileSizeLimitIsAFailedWrite();
     void killedOutputsLeaveOldOrNew();
     void endedWorkbookLeavesNoTemporaryFiles();
     void fileLists_data();
@@ -196,6 +197,23 @@ void TestCliRules::fileNames()
     QVERIFY2(result.out.contains(output), result.out.constData());
     if (!written.isEmpty())
         QVERIFY(existsByBytes(written));
+}
+
+// A write past the file-size limit (ulimit -f, in blocks of 512 bytes) fails
+// as a full disk does: one line, exit 1, the old output as it was and no
+// temporary file left.
+void TestCliRules::fileSizeLimitIsAFailedWrite()
+{
+    write(QStringLiteral("limited.json"), "old");
+    const Run result = runScript(
+        QStringLiteral("ulimit -f 1; \"$0\" summary --format json good.sc small.sc e1.sc e2.sc "
+                       "-o limited.json"));
+    QCOMPARE(result.err, QByteArray("limited.json: File too large\n"));
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(contents(QStringLiteral("limited.json")), QByteArray("old"));
+    QVERIFY(QDir(m_dir.path())
+                .entryList({QStringLiteral(".limited.json.*")}, QDir::Hidden | QDir::Files)
+                .isEmpty());
 }
 
 void TestCliRules::otherCommandsPrintNoWarnings_data()

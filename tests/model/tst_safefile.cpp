@@ -23,6 +23,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void shortWriteOnFullDevice();
     void fullFileSystemKeepsOldFile();
     void failedRenameKeepsOldFile();
+    void inPlaceWithoutReservingRoom();
+    void inPlaceWaitsForAnotherWrite();
     void keepsWhatTheUserSet_data();
     void keepsWhatTheUserSet();
     void oddNames_data();
@@ -459,6 +462,58 @@ void TestSafeFile::fullFileSystemKeepsOldFile()
     QCOMPARE(why, QStringLiteral("No space left on device"));
     QCOMPARE(bytesOf(path), QByteArray("old scorecard"));
     QCOMPARE(entriesOf(mountPoint), QStringList{QStringLiteral("scorecard.sc")});
+}
+
+void TestSafeFile::inPlaceWithoutReservingRoom()
+{
+    // A file system that cannot reserve room for a file (ramfs here; older
+    // network shares and ext2 alike): a file with two names, written in
+    // place, is still written.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString mountPoint = dir.filePath(QStringLiteral("plain"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("plain")));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("ramfs"),
+                                                    QStringLiteral("ramfs"), mountPoint}) != 0)
+        QSKIP("A file system without room reservation cannot be mounted here (needs root).");
+    const auto unmount =
+        qScopeGuard([&mountPoint] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
+
+    const QString path = mountPoint + QStringLiteral("/scorecard.sc");
+    const QString other = mountPoint + QStringLiteral("/other name.sc");
+    QVERIFY(writeBytes(path, "old scorecard"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    QString why;
+    QVERIFY2(SafeFile::write(path, "new", &why), qPrintable(why));
+    QCOMPARE(bytesOf(path), QByteArray("new"));
+    QCOMPARE(bytesOf(other), QByteArray("new"));
+}
+
+void TestSafeFile::inPlaceWaitsForAnotherWrite()
+{
+    // While another copy writes a file with two names in place (it holds the
+    // file's write lock), this write waits, then writes the whole file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scorecard.sc"));
+    QVERIFY(writeBytes(path, "old scorecard"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(dir.filePath(QStringLiteral("link.sc"))).constData()),
+             0);
+    const int held = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+    QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+    QByteArray whileHeld;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        whileHeld = bytesOf(path);
+        ::close(held);
+    });
+    QString why;
+    const bool written = SafeFile::write(path, "new", &why);
+    other.join();
+    QVERIFY2(written, qPrintable(why));
+    QCOMPARE(whileHeld, QByteArray("old scorecard"));
+    QCOMPARE(bytesOf(path), QByteArray("new"));
 }
 
 void TestSafeFile::failedRenameKeepsOldFile()
