@@ -71,6 +71,9 @@ public:
     explicit LineReader(const QByteArray &bytes) : m_bytes(bytes) {}
 
     int lineNumber() const { return m_lineNumber; }
+    // The number of the file's last line once a line past it was handed
+    // out, else 0.
+    int endedAtLine() const { return m_endedAtLine; }
     // Whether the last line handed out ended without a line end.
     bool lastLineUnended() const { return m_unended; }
     // Lines the file holds after the ones handed out; a line end at the very
@@ -99,8 +102,11 @@ public:
     {
         ++m_lineNumber;
         m_unended = false;
-        if (m_position >= m_bytes.size())
+        if (m_position >= m_bytes.size()) {
+            if (m_endedAtLine == 0)
+                m_endedAtLine = m_lineNumber - 1;
             return QByteArrayView();
+        }
         qsizetype end = m_bytes.indexOf('\n', m_position);
         if (end < 0) {
             end = m_bytes.size();
@@ -119,6 +125,7 @@ private:
     const QByteArray &m_bytes;
     qsizetype m_position = 0;
     int m_lineNumber = 0;
+    int m_endedAtLine = 0;
     bool m_unended = false;
 };
 
@@ -231,6 +238,14 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
         return fail(1, QStringLiteral("not a scorecard file: the file is empty"));
 
     LineReader in(bytes);
+    // A line that must hold a value, past the end of a file cut short, is
+    // refused as an empty one, and the message says where the file ends.
+    const auto failHere = [&](const QString &reason) {
+        return fail(in.lineNumber(), in.endedAtLine() == 0
+                                         ? reason
+                                         : QStringLiteral("%1 (the file ends at line %2)")
+                                               .arg(reason, QString::number(in.endedAtLine())));
+    };
     ScorecardFileContents parsed;
     const auto warn = [&](const QString &reason) {
         parsed.warnings.append({in.lineNumber(), reason});
@@ -252,7 +267,7 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     parsed.variant = text();
     const Catalogue *catalogue = findCatalogue(parsed.variant);
     if (!catalogue)
-        return fail(in.lineNumber(), notScorecardVariant(parsed.variant));
+        return failHere(notScorecardVariant(parsed.variant));
     parsed.providerName = text();
     parsed.additionalDetails = text();
     parsed.assessmentDate = text();
@@ -273,8 +288,7 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
         const QByteArrayView bytes = in.nextBytes();
         int points = 0;
         if (!toIntegerStrict(bytes, &points))
-            return fail(in.lineNumber(),
-                        invalidIntegerMessage(shownText(Windows1252::decode(bytes))));
+            return failHere(invalidIntegerMessage(shownText(Windows1252::decode(bytes))));
         if (i < items && !isOfferedPoints(catalogue->items[std::size_t(i)], points))
             warn(QStringLiteral("no option of item %1 is worth %2 points")
                      .arg(QString::number(i + 1), shownText(Windows1252::decode(bytes))));
@@ -286,8 +300,7 @@ bool parse(const QByteArray &bytes, ScorecardFileContents *contents, ScorecardFi
     for (int &state : parsed.optionStates) {
         const QByteArrayView value = in.nextBytes();
         if (!toIntegerStrict(value, &state))
-            return fail(in.lineNumber(),
-                        invalidIntegerMessage(shownText(Windows1252::decode(value))));
+            return failHere(invalidIntegerMessage(shownText(Windows1252::decode(value))));
         if (state != OptionUnselected && state != OptionSelected)
             warn(stateWarning(Windows1252::decode(value)));
     }

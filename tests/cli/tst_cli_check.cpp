@@ -49,7 +49,8 @@ void TestCliCheck::check_data()
                       "\"BigMunicipality\" or \"SmallMunicipality\"\n");
     QTest::newRow("file cut short")
         << QStringList{"check", "short.sc"} << 1
-        << QByteArray("short.sc: line 202: '''' is not a valid integer value\n");
+        << QByteArray("short.sc: line 202: '''' is not a valid integer value (the file ends at "
+                      "line 201)\n");
     QTest::newRow("missing file") << QStringList{"check", "missing.sc"} << 1
                                   << QByteArray("missing.sc: No such file or directory\n");
     QTest::newRow("only the refused one of several is named")

@@ -242,7 +242,8 @@ void TestCliCompareTrend::compareAndTrendFailures_data()
         << QByteArray("bad.sc: line 15: ''x'' is not a valid integer value\n");
     QTest::newRow("trend: refused file, no chart")
         << QStringList{"trend", "e1.sc", "short.sc", "-o", "short.svg"} << 1
-        << QByteArray("short.sc: line 202: '''' is not a valid integer value\n");
+        << QByteArray("short.sc: line 202: '''' is not a valid integer value (the file ends at "
+                      "line 201)\n");
     QTest::newRow("trend: output of no known kind")
         << QStringList{"trend", "e1.sc", "-o", "trend.bmp"} << 2
         << QByteArray("quorval-cli trend: the output must end in .png, .svg, .pdf, .csv or "

@@ -483,11 +483,15 @@ void TestScorecardFile::badFile_data()
     const QByteArrayList big = bigLines();
     const QByteArrayList small = smallLines();
     const QString empty = invalidIntegerMessage(QString());
+    // A file cut short: the line past its end is refused as an empty one.
+    const auto endsAt = [](const QString &reason, int lastLine) {
+        return QStringLiteral("%1 (the file ends at line %2)").arg(reason).arg(lastLine);
+    };
 
     QTest::newRow("empty file") << QByteArray() << 1
                                 << QStringLiteral("not a scorecard file: the file is empty");
     QTest::newRow("version line only")
-        << (QByteArray(ProgramVersionText) + "\r\n") << 2 << variantReason(QString());
+        << (QByteArray(ProgramVersionText) + "\r\n") << 2 << endsAt(variantReason(QString()), 1);
     QTest::newRow("unknown variant") << joinLines(withLine(big, 2, "MediumMunicipality")) << 2
                                      << variantReason(QStringLiteral("MediumMunicipality"));
     QTest::newRow("variant in lower case") << joinLines(withLine(big, 2, "bigmunicipality")) << 2
@@ -499,14 +503,18 @@ void TestScorecardFile::badFile_data()
         << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\xF4\xFF\xFE", 22) << 2
         << variantReason(QStringLiteral("\uFFFD"));
 
-    QTest::newRow("big: ends after the contact lines") << joinLines(big.mid(0, 9)) << 10 << empty;
-    QTest::newRow("big: ends inside the points") << joinLines(big.mid(0, 20)) << 21 << empty;
-    QTest::newRow("big: ends after the comments") << joinLines(big.mid(0, 61)) << 62 << empty;
+    QTest::newRow("big: ends after the contact lines")
+        << joinLines(big.mid(0, 9)) << 10 << endsAt(empty, 9);
+    QTest::newRow("big: ends inside the points")
+        << joinLines(big.mid(0, 20)) << 21 << endsAt(empty, 20);
+    QTest::newRow("big: ends after the comments")
+        << joinLines(big.mid(0, 61)) << 62 << endsAt(empty, 61);
     QTest::newRow("big: ends inside the option states")
-        << joinLines(big.mid(0, 150)) << 151 << empty;
-    QTest::newRow("big: last option state missing") << joinLines(big.mid(0, 210)) << 211 << empty;
+        << joinLines(big.mid(0, 150)) << 151 << endsAt(empty, 150);
+    QTest::newRow("big: last option state missing")
+        << joinLines(big.mid(0, 210)) << 211 << endsAt(empty, 210);
     QTest::newRow("big: ends in the middle of a line")
-        << QByteArray(joinLines(big.mid(0, 100)) + "163") << 102 << empty;
+        << QByteArray(joinLines(big.mid(0, 100)) + "163") << 102 << endsAt(empty, 101);
     QTest::newRow("big: letter in a points line")
         << joinLines(withLine(big, 12, "1a")) << 12 << invalidIntegerMessage(QStringLiteral("1a"));
     QTest::newRow("big: empty total line") << joinLines(withLine(big, 35, "")) << 35 << empty;
@@ -526,11 +534,12 @@ void TestScorecardFile::badFile_data()
         << joinLines(withLine(big, 20, QByteArray(300, 'x'))) << 20
         << invalidIntegerMessage(QString(80, QLatin1Char('x')) + QStringLiteral("..."));
 
-    QTest::newRow("small: ends inside the points") << joinLines(small.mid(0, 20)) << 21 << empty;
+    QTest::newRow("small: ends inside the points")
+        << joinLines(small.mid(0, 20)) << 21 << endsAt(empty, 20);
     QTest::newRow("small: ends before the option states")
-        << joinLines(small.mid(0, 55)) << 56 << empty;
+        << joinLines(small.mid(0, 55)) << 56 << endsAt(empty, 55);
     QTest::newRow("small: last option state missing")
-        << joinLines(small.mid(0, 204)) << 205 << empty;
+        << joinLines(small.mid(0, 204)) << 205 << endsAt(empty, 204);
     QTest::newRow("small: letter in a points line")
         << joinLines(withLine(small, 15, "x")) << 15 << invalidIntegerMessage(QStringLiteral("x"));
     QTest::newRow("small: letter in an option state")
