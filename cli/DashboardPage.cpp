@@ -650,7 +650,8 @@ void PageWriter::chartParts()
     label(Category::Institutional, Centre, Centre + OuterRadius + 34, "middle");
     label(Category::Social, Centre - OuterRadius - 12, Centre + 6, "end");
     label(Category::Technical, Centre + OuterRadius + 12, Centre + 6, "start");
-    for (int ring = 1; ring <= RingCount; ring += 2)
+    // The whole numbers of the scale, 1 to 4.
+    for (int ring = 2; ring <= RingCount; ring += 2)
         m_html << "<text x=\"" << Centre + 5 << "\" y=\"" << Centre - ring * RingStep - 3
                << "\" font-size=\"12\" fill=\"#333\">" << ring * 0.5 << "</text>";
     m_html << "</symbol>";
@@ -897,6 +898,8 @@ QByteArray styleSheet()
         "#filter-box,nav{display:none}.scroll{overflow:visible}a{color:inherit;"
         "text-decoration:none}.provider{break-before:page;border:0;margin:0}"
         "section{content-visibility:visible}"
+        // On paper the lists of items are open: nobody can unfold them there.
+        "details::details-content{content-visibility:visible;display:block}"
         "tr,svg,figure{break-inside:avoid}thead{display:table-header-group}"
         // A heat map takes the width of the paper, whatever its provider names.
         "th,td{padding:.1rem .25rem}#ranking{font-size:8pt}"
@@ -977,9 +980,11 @@ QByteArray PageWriter::page()
               "<title>"
            << escaped(m_input.title) << "</title><style>" << css << "</style></head><body>";
     m_html << "<header><h1>" << escaped(m_input.title) << "</h1><p>" << m_records.size()
-           << " scorecard files read";
+           << (m_records.size() == 1 ? " scorecard file read" : " scorecard files read");
     if (m_input.leftOut > 0)
-        m_html << ", " << m_input.leftOut << " left out because they could not be read";
+        m_html << ", " << m_input.leftOut
+               << (m_input.leftOut == 1 ? " left out because it could not be read"
+                                        : " left out because they could not be read");
     m_html << ".</p></header>";
     m_html << "<nav aria-label=\"Sections\"><ul><li><a href=\"#overview\">Overview</a></li>"
               "<li><a href=\"#ranking-section\">Ranking</a></li><li><a href=\"#heat-section\">"

@@ -576,6 +576,12 @@ void TestDashboard::refusedFilesAreLeftOutAndCounted()
     QVERIFY(html.contains(QLatin1String("2 left out because they could not be read")));
     QVERIFY(html.contains(QLatin1String("id=\"count-assessments\" data-v=\"1\"")));
     QVERIFY(!html.contains(QLatin1String("bad.sc")));
+
+    // One of each, in the singular.
+    QCOMPARE(run({"dashboard", "r1.sc", "bad.sc", "-o", "one.html"}).exitCode, 1);
+    QVERIFY(read(QStringLiteral("one.html"))
+                .contains(QLatin1String("1 scorecard file read, 1 left out because it could not "
+                                        "be read.")));
 }
 
 void TestDashboard::usage_data()

@@ -35,10 +35,11 @@ def follow_link(driver, css, expect):
     expect(where[0] == target and abs(where[1]) < 5, f"link to {target} went to {where}")
 
 
-def print_failures(pdf, headings, heat_items, long_words):
+def print_failures(pdf, headings, heat_items, long_words, item_descriptions):
     """What is wrong with the printed page: each provider heading must be the
     first line of a page of its own, in the order of the page; every column
-    of each heat map is on the paper; long words are printed whole."""
+    of each heat map is on the paper, and so are the items' descriptions,
+    folded away on the screen; long words are printed whole."""
     pdftotext = shutil.which("pdftotext")
     if not pdftotext:
         return ["pdftotext is missing: scripts/install-deps.sh installs it"]
@@ -63,6 +64,8 @@ def print_failures(pdf, headings, heat_items, long_words):
                            capture_output=True, text=True).stdout
     flowing = "".join(drawn.split())
     failures += [f"printed without all of {word}" for word in long_words if word not in flowing]
+    failures += [f"printed without the item {item}" for item in item_descriptions
+                 if "".join(item.split()) not in flowing]
     starting = [line for line in first_lines if line in headings]
     if not headings:
         return ["no provider heading on the page"]
@@ -136,7 +139,10 @@ def main():
                            "'section.provider td')).map(c => c.textContent);")
         long_words = [word for text in cells for word in text.split() if len(word) > 60]
         expect(long_words, "no word of over 60 characters on the page to print")
-        failures += print_failures(pdf, headings, heat_items, long_words)
+        item_descriptions = driver.run("return Array.from(document.querySelectorAll("
+                                       "'details li')).map(li => li.textContent);")
+        expect(item_descriptions, "no list of items under the heat maps")
+        failures += print_failures(pdf, headings, heat_items, long_words, item_descriptions)
 
         # Every section laid out, as when scrolled to, so that axe checks all
         # of them.
