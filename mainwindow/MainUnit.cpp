@@ -540,12 +540,10 @@ bool TScorecardForm::isSpiderDiagramOnDisplay() const
 void TScorecardForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    // The diagram's scroll box follows the window's size; off display it is
-    // wiped to its title until the page is shown again. (A hidden page gets no
-    // resize of its own until it is shown, so the window's resize stands in.)
-    // Off display nobody sees the picture, so the wiping waits until it is
-    // looked at: the page is drawn anew when shown, and radarGraph() wipes a
-    // stale picture first.
+    // The diagram's scroll box follows the window's size. A hidden page gets
+    // no resize of its own until it is shown, so the window's resize stands
+    // in: the page is drawn anew when shown, and radarGraph() wipes a stale
+    // picture to its title first.
     if (!isSpiderDiagramOnDisplay())
         m_radarGraphWiped = false;
 }

@@ -8,8 +8,9 @@
 
 #include <cstdint>
 
-// The drawing flags of a flat check box without and with its check mark; the
-// scorecard file stores them as they are.
+// The states of an option row, not chosen and chosen (the Select cell draws
+// them as an empty and a ticked check box); the scorecard file stores them as
+// they are.
 inline constexpr int OptionUnselected = 16384; // 0x4000
 inline constexpr int OptionSelected = 17408;   // 0x4400
 
@@ -64,7 +65,7 @@ constexpr int itemOfRow(int row)
 int cellIntegerValue(const QString &text);
 
 // Strict conversion: the whole text must be a whole number in the int range;
-// only leading blanks are tolerated, as older files may carry them.
+// only leading blanks are tolerated, as files edited by hand may carry them.
 bool toIntegerStrict(const QString &text, int *value);
 // The same for a line of a file still in its bytes (digits, blanks and signs
 // are the same in every code page the file may use).

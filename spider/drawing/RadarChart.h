@@ -49,8 +49,8 @@ enum class Category
 // The category's caption as the diagram shows it.
 QString categoryLabel(Category category);
 
-// Distance of a data vertex from the centre for a score: Round(s / 0.5 x 20),
-// held within the outermost ring.
+// Distance of a data vertex from the centre for a score s: s / 0.5 x 20,
+// rounded half to even and held within the outermost ring.
 int vertexDistance(double score);
 
 // The diamond with the given vertex distances from the centre.
@@ -59,7 +59,8 @@ RadarPolygon diamond(int left, int top, int right, int bottom);
 // All nine polygons of the diagram for the given scores.
 RadarGeometry radarGeometry(const CategoryScores &scores);
 
-// Top-left corner of a text's cell. Centred texts use Round(width / 2).
+// Top-left corner of a text's cell. A centred text stands half its width,
+// rounded half to even, left of its centre.
 int titleLeft(int titleWidth);
 QPoint categoryLabelPosition(Category category, QSize textSize);
 // A scale label sits 5 pixels right of the vertical axis, centred on the top
