@@ -260,8 +260,6 @@ bool syncFolder(const QByteArray &folder, int file, const SafeFile::WriteSteps &
     return true;
 }
 
-// The write for a file that a rename would harm or that its folder does not
-// let a temporary file beside: the bytes go into the file itself.
 // Takes the write lock of an open file, waiting up to five seconds for it.
 bool lockForWriting(int fd, QString *reason)
 {
@@ -278,6 +276,8 @@ bool lockForWriting(int fd, QString *reason)
     return false;
 }
 
+// The write for a file that a rename would harm or that its folder does not
+// let a temporary file beside: the bytes go into the file itself.
 bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString *reason,
                   const SafeFile::WriteSteps &steps)
 {
