@@ -1,6 +1,7 @@
 // Creation and wiring of the program's windows.
 #include "ProgramWindows.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -51,6 +52,18 @@ private:
     std::function<void()> m_then;
 };
 
+// The basic-information and save-bitmap windows are dialogs to a screen
+// reader too, which announces a window by its role (as a plain window they
+// would be "filler").
+QAccessibleInterface *dialogAccessibility(const QString &className, QObject *object)
+{
+    if ((className == QLatin1String("TEditConfiguration") ||
+         className == QLatin1String("TBMPForm")) &&
+        object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
 
 // The windows that the first frame does not show. Members are created in this
@@ -80,6 +93,11 @@ ProgramWindows::ProgramWindows(const QString &recoveryFolder)
     : recorder(recoveryFolder.isEmpty() ? nullptr
                                         : std::make_unique<RecoveryRecorder>(recoveryFolder))
 {
+    static const bool dialogsAccessible = [] {
+        QAccessible::installFactory(dialogAccessibility);
+        return true;
+    }();
+    Q_UNUSED(dialogsAccessible);
     // The prompter's boxes and dialogs belong to the main window, which is
     // created after the prompter it is handed; so does the printer dialog.
     prompter.setParentWidget(&ScorecardForm);

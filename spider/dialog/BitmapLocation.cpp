@@ -61,6 +61,15 @@ QListWidgetItem *addItem(QListWidget *list, const QString &text, int height)
     return item;
 }
 
+// A folder of the folder list, indented by its depth; a screen reader hears
+// its name without the indent.
+QListWidgetItem *addFolderItem(QListWidget *list, int depth, const QString &name, int height)
+{
+    QListWidgetItem *item = addItem(list, QString(depth * 2, QLatin1Char(' ')) + name, height);
+    item->setData(Qt::AccessibleTextRole, name);
+    return item;
+}
+
 } // namespace
 
 TBMPForm::TBMPForm(QWidget *owner, Prompter &prompter, ImageSource currentImage)
@@ -287,8 +296,7 @@ void TBMPForm::readDirectories()
     QListWidgetItem *current = nullptr;
     for (const QString &folder : std::as_const(chain)) {
         const QString name = depth == 0 ? folder : QFileInfo(folder).fileName();
-        current = addItem(DirectoryListBox1, QString(depth * 2, QLatin1Char(' ')) + name,
-                          DirectoryItemHeight);
+        current = addFolderItem(DirectoryListBox1, depth, name, DirectoryItemHeight);
         current->setIcon(openIcon);
         current->setData(Qt::UserRole, folder);
         ++depth;
@@ -297,8 +305,7 @@ void TBMPForm::readDirectories()
     const QStringList subfolders =
         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : subfolders) {
-        QListWidgetItem *item = addItem(
-            DirectoryListBox1, QString(depth * 2, QLatin1Char(' ')) + name, DirectoryItemHeight);
+        QListWidgetItem *item = addFolderItem(DirectoryListBox1, depth, name, DirectoryItemHeight);
         item->setIcon(closedIcon);
         item->setData(Qt::UserRole, dir.absoluteFilePath(name));
     }

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void driveReturnsToItsLastFolder();
     void opensCentredOnTheMainWindow();
     void driveBoxHasACaption();
+    void foldersAreHeardByTheirNames();
 };
 
 void TestBitmapLocation::startsInTheWorkingDirectoryWithTheMask()
@@ -335,6 +336,24 @@ void TestBitmapLocation::driveBoxHasACaption()
         labels << relation.first->text(QAccessible::Name);
     }
     QCOMPARE(labels, QStringList{QStringLiteral("Drive:")});
+}
+
+// The folder list indents each folder by its depth; a screen reader hears the
+// folder's name alone.
+void TestBitmapLocation::foldersAreHeardByTheirNames()
+{
+    DialogFixture f;
+    QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("sub")));
+    f.form.setDirectory(f.folder.path());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(f.directories());
+    QVERIFY(list);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i)
+        names << list->child(i)->text(QAccessible::Name);
+    QVERIFY2(names.contains(QStringLiteral("sub")), qPrintable(names.join(u'|')));
+    QVERIFY2(names.contains(QDir(f.folder.path()).dirName()), qPrintable(names.join(u'|')));
+    for (const QString &name : std::as_const(names))
+        QVERIFY2(!name.startsWith(u' '), qPrintable(name));
 }
 
 QTEST_MAIN(TestBitmapLocation)

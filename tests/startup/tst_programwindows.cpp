@@ -15,6 +15,7 @@
 #include "StartArguments.h"
 #include "TestScorecards.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void windowsAreCreatedInOrderUnderTheMainWindow();
     void splashLeadsToBasicInformationAgainAndAgain();
     void menuCommandsShowTheirWindows();
+    void dialogsAreDialogsToAScreenReader();
     void keysForAControlStayThere();
     void fileOnTheCommandLineOpensAfterTheSplash_data();
     void fileOnTheCommandLineOpensAfterTheSplash();
@@ -230,6 +232,23 @@ void TestProgramWindows::menuCommandsShowTheirWindows()
     control<QAction>(windows.ScorecardForm, "About1")->trigger();
     QCOMPARE(windows.ScorecardForm.findChildren<TAboutBox *>().size(), 1);
     QVERIFY(windows.ScorecardForm.isEnabled());
+}
+
+// A screen reader announces a window by its role: every small window of the
+// program is a dialog, whatever widget it is built on.
+void TestProgramWindows::dialogsAreDialogsToAScreenReader()
+{
+    ProgramWindows windows;
+    const std::pair<const char *, QWidget *> dialogs[] = {
+        {"basic information", &windows.EditConfiguration()},
+        {"save bitmap", &windows.BMPForm()},
+        {"print options", &windows.PrintOptions()},
+        {"about", &windows.AboutBox()}};
+    for (const auto &[name, dialog] : dialogs) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY2(accessible && accessible->role() == QAccessible::Dialog, name);
+        QCOMPARE(accessible->text(QAccessible::Name), dialog->windowTitle());
+    }
 }
 
 void TestProgramWindows::keysForAControlStayThere()
