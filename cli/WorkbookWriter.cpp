@@ -15,6 +15,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -123,6 +126,54 @@ QString errorText(lxw_error error)
 {
     return QString::fromUtf8(lxw_strerror(error));
 }
+
+// Failures of the library's own files, whose cause is the system's (a full
+// or read-only temporary folder).
+bool isFileError(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The library tells of a failure on the standard error output in words of
+// its own; while one lives those are held back, and the command says what
+// failed once, in its own line.
+class LibraryMessagesHeld final
+{
+public:
+    LibraryMessagesHeld()
+    {
+        std::fflush(stderr);
+        m_saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~LibraryMessagesHeld()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    LibraryMessagesHeld(const LibraryMessagesHeld &) = delete;
+    LibraryMessagesHeld &operator=(const LibraryMessagesHeld &) = delete;
+
+private:
+    int m_saved = -1;
+};
 
 // Where a failed cell is: "row 12 (FILE), column provider of sheet NAME".
 QString cellPlace(const Table &table, qsizetype row, qsizetype column)
@@ -266,14 +317,24 @@ bool workbookBytes(const QList<Table> &sheets, const WorkbookProperties &propert
         }
     }
     // Closing writes the file, and frees the workbook even after a failure.
+    int systemError = 0;
     const lxw_error closed = [&] {
         const EndingSignals::Held held;
-        return workbook_close(workbook);
+        const LibraryMessagesHeld quiet;
+        errno = 0;
+        const lxw_error result = workbook_close(workbook);
+        systemError = errno;
+        return result;
     }();
     if (!ok)
         return false;
     if (closed != LXW_NO_ERROR) {
-        *reason = errorText(closed);
+        *reason = isFileError(closed) && systemError != 0
+                      ? QStringLiteral("the workbook could not be made in the temporary folder "
+                                       "%1: %2")
+                            .arg(FileName::shown(QFile::decodeName(libraryFolder)),
+                                 QString::fromLocal8Bit(std::strerror(systemError)))
+                      : errorText(closed);
         return false;
     }
     QFile file(QFile::decodeName(path));

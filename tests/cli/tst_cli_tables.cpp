@@ -3,6 +3,7 @@
 // written to a file and as workbooks.
 #include "CliTest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -176,6 +178,7 @@ private Q_SLOTS:
     void workbooks();
     void workbookRefusals_data();
     void workbookRefusals();
+    void workbookInAFullTemporaryFolder();
     void tablesRunOnQtCore_data();
     void tablesRunOnQtCore();
 };
@@ -585,6 +588,33 @@ void TestCliTables::workbookRefusals()
         QVERIFY(!QFileInfo::exists(path(output)));
     else
         QCOMPARE(contents(output), existing);
+}
+
+// The library makes the workbook in the temporary folder; when that is full
+// the command says so in one line of its own, and the old output stays.
+void TestCliTables::workbookInAFullTemporaryFolder()
+{
+    const QString full = path(QStringLiteral("full-tmp"));
+    QVERIFY(QDir().mkpath(full));
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), full}) != 0)
+        QSKIP("A small file system cannot be mounted here (needs root).");
+    const auto unmount =
+        qScopeGuard([&full] { QProcess::execute(QStringLiteral("umount"), {full}); });
+    QFile filler(full + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+    }
+    filler.close();
+
+    write(QStringLiteral("kept.xlsx"), "old");
+    const Run result = runScript(QStringLiteral("TMPDIR=full-tmp \"$0\" summary e1.sc e2.sc -o "
+                                                "kept.xlsx"));
+    QCOMPARE(result.err, "kept.xlsx: the workbook could not be made in the temporary folder " +
+                             QFile::encodeName(full) + ": No space left on device\n");
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(contents(QStringLiteral("kept.xlsx")), QByteArray("old"));
 }
 
 void TestCliTables::tablesRunOnQtCore_data()
