@@ -322,7 +322,8 @@ QByteArray PageWriter::catalogueText(const char *latin1)
     auto it = m_catalogueTexts.find(latin1);
     if (it == m_catalogueTexts.end()) {
         Html text;
-        text << escaped(QString::fromLatin1(latin1));
+        // Some catalogue texts end in a blank, which a page has no use for.
+        text << escaped(QString::fromLatin1(latin1).trimmed());
         it = m_catalogueTexts.insert(latin1, text.take());
     }
     return it.value();

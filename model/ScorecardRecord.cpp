@@ -8,7 +8,9 @@
 
 QString ScorecardRecord::Item::description() const
 {
-    return entry ? QLatin1String(entry->description) : QString();
+    // Some descriptions end in a blank, which the program's tables keep; a
+    // record's readers (tables, reports, the dashboard) show the words.
+    return entry ? QString::fromLatin1(entry->description).trimmed() : QString();
 }
 
 QString ScorecardRecord::Item::answerText() const

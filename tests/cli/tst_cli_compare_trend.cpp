@@ -113,6 +113,9 @@ void TestCliCompareTrend::compareJson()
     QCOMPARE(item4.value("later").toInt(), 3);
     QVERIFY(item4.value("change").isNull());
     QCOMPARE(items.at(18).toObject().value("change").toInt(), -2);
+    // The words of a description, without the blank some end in.
+    QCOMPARE(items.at(11).toObject().value("description").toString(),
+             QStringLiteral("Active Leakage Control"));
     QCOMPARE(object.value("institutional").toObject().value("change").toDouble(), -0.67);
     QCOMPARE(object.value("total").toObject().value("change").toInt(), 7);
     QCOMPARE(object.value("answered").toObject().value("later").toInt(), 8);
