@@ -293,6 +293,15 @@ int writeTable(const QString &out, TableKind kind, bool bom, const Table &table,
     return writeOutputFile(out, text) ? CliSuccess : CliFailure;
 }
 
+// A picture or PDF asked for where the drawing module was not loaded: never
+// without a word.
+int notDrawn(const QString &out)
+{
+    printError(QStringLiteral("%1: cannot be drawn: the drawing module was not loaded for it")
+                   .arg(FileName::shown(out)));
+    return CliFailure;
+}
+
 int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
 {
     CommandParser command(
@@ -362,7 +371,9 @@ int runCompare(const QStringList &arguments, const CliDrawingCommands *drawing)
     }
     // A picture or a comparison report: main() runs compare in the drawing
     // module whenever it draws.
-    return drawing && drawing->comparison(earlier, later, out) ? CliSuccess : CliFailure;
+    if (!drawing)
+        return notDrawn(out);
+    return drawing->comparison(earlier, later, out) ? CliSuccess : CliFailure;
 }
 
 // "BigMunicipality: a.sc, b.sc; SmallMunicipality: c.sc", at most a few
@@ -467,24 +478,45 @@ int runTrend(const QStringList &arguments, const CliDrawingCommands *drawing)
         printError(QStringLiteral("%1 trend: no scorecard file to draw").arg(CliProgramName));
         return CliFailure;
     }
-    return drawing && drawing->trendChart(records, providers.value(0), out) ? CliSuccess
-                                                                            : CliFailure;
+    if (!drawing)
+        return notDrawn(out);
+    return drawing->trendChart(records, providers.value(0), out) ? CliSuccess : CliFailure;
 }
 
 // Whether a command's arguments name an output with -o or --output, and its
 // value where it can be told without the command's parser.
 bool findOutput(const QStringList &arguments, QString *value)
 {
+    // The option's spellings as the parser takes them: -o OUT, -oOUT, -o=OUT,
+    // and the long forms --output and --o, each with a blank or "=".
+    bool commandSeen = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
-            *value = arguments.value(i + 1);
-            return true;
+        // A "--" before the command only leads to it; one after it ends the
+        // options.
+        if (argument == QLatin1String("--")) {
+            if (commandSeen)
+                break;
+            commandSeen = true;
+            ++i;
+            continue;
         }
-        if (argument.startsWith(QLatin1String("--output="))) {
-            *value = argument.mid(9);
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            commandSeen = true;
+            continue;
+        }
+        for (const QLatin1String longForm : {QLatin1String("--output"), QLatin1String("--o")}) {
+            if (argument == longForm) {
+                *value = arguments.value(i + 1);
+                return true;
+            }
+            if (argument.startsWith(longForm + QLatin1Char('='))) {
+                *value = argument.mid(longForm.size() + 1);
+                return true;
+            }
+        }
+        if (argument == QLatin1String("-o")) {
+            *value = arguments.value(i + 1);
             return true;
         }
         if (argument.startsWith(QLatin1String("-o"))) {

@@ -170,6 +170,9 @@ for command in $commands; do
   done
 done
 
+# After "--" the words are files, never options.
+[ -z "$(complete_words check -- -)" ] || fail "completion offers options after --"
+
 bash packaging/icons/render-icons.sh --check || fail "icons differ from their drawings"
 bash resources/render-pictures.sh --check || fail "pictures differ from their drawings"
 

@@ -630,6 +630,15 @@ void TestCliTables::tablesRunOnQtCore_data()
         << QStringList{"compare", "e1.sc", "e2.sc", "--output=core.xlsx"} << false;
     QTest::newRow("trend workbook") << QStringList{"trend", "e1.sc", "-ocore.xlsx"} << false;
     QTest::newRow("trend chart") << QStringList{"trend", "e1.sc", "-o", "core.svg"} << true;
+    // Every spelling of the output the parser takes, and "--" before the
+    // command, which only leads to it.
+    QTest::newRow("compare picture after a leading --")
+        << QStringList{"--", "compare", "e1.sc", "e2.sc", "-o", "lead.png"} << true;
+    QTest::newRow("compare picture, --o")
+        << QStringList{"compare", "e1.sc", "e2.sc", "--o", "o.png"} << true;
+    QTest::newRow("trend chart, --o=") << QStringList{"trend", "e1.sc", "--o=o.pdf"} << true;
+    QTest::newRow("compare table, --o")
+        << QStringList{"compare", "e1.sc", "e2.sc", "--o", "o.csv"} << false;
 }
 
 // Tables and workbooks of thousands of files need no fonts: Qt Gui is
@@ -644,6 +653,12 @@ void TestCliTables::tablesRunOnQtCore()
     const Run result = run(arguments, environment);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err.contains("libQt6Gui.so"), gui);
+    // Written, whichever spelling named it.
+    for (const char *written :
+         {"core.xlsx", "core.csv", "core.svg", "lead.png", "o.png", "o.pdf", "o.csv"}) {
+        if (arguments.last().endsWith(QLatin1String(written)))
+            QVERIFY2(QFileInfo::exists(path(QLatin1String(written))), written);
+    }
 }
 
 QTEST_MAIN(TestCliTables)
