@@ -265,10 +265,16 @@ void drawRadarComparison(QPainter &painter, const RadarComparison &comparison,
     const QString labels[2] = {comparison.earlierLabel, comparison.laterLabel};
     for (int i = 0; i < 2; ++i) {
         const QRect &swatch = swatches[std::size_t(i)];
-        const int height = textSize(painter, labels[i]).height();
-        drawTextCell(painter,
-                     QPoint(swatch.right() + 8, swatch.center().y() - roundHalfEven(height / 2.0)),
-                     labels[i], false);
+        const int left = swatch.right() + 8;
+        // A label keeps to its half: the earlier one ends before the later
+        // mark, the later one at the picture's edge; a longer one is
+        // shortened.
+        const int right = i == 0 ? swatches[1].left() - 8 : ImageSize - 4;
+        const QString label =
+            painter.fontMetrics().elidedText(labels[i], Qt::ElideRight, right - left);
+        const int height = textSize(painter, label).height();
+        drawTextCell(painter, QPoint(left, swatch.center().y() - roundHalfEven(height / 2.0)),
+                     label, false);
     }
     painter.restore();
 }

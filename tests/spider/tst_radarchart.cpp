@@ -91,6 +91,7 @@ private Q_SLOTS:
     void title_data();
     void title();
     void titleWithATabOnAScaledPage();
+    void longLegendLabelsKeepToTheirHalves();
     void clearKeepsOnlyTheTitle();
     void scaleLabelText_data();
     void scaleLabelText();
@@ -349,6 +350,27 @@ void TestRadarChart::titleWithATabOnAScaledPage()
                             .arg(ink.right() / Scale)
                             .arg(expected.left())
                             .arg(expected.right())));
+}
+
+// Assessment years are free text: a long one is shortened in its half of the
+// legend and never runs into the other mark or its label.
+void TestRadarChart::longLegendLabelsKeepToTheirHalves()
+{
+    const QString longYear =
+        QStringLiteral("Assessment year two thousand and nine to ten, second review round");
+    const QImage image = renderRadarComparison(
+        {CategoryScores{}, CategoryScores{}, QStringLiteral("Riverbend"), longYear, longYear},
+        QLocale::c());
+    const std::array<QRect, 2> marks = RadarChart::legendSwatches();
+    // Between the earlier label's room and the later mark, and at the
+    // picture's right edge, nothing is drawn.
+    const QRect gap(marks[1].left() - 7, marks[1].top() - 4, 6, marks[1].height() + 8);
+    QCOMPARE(inkBox(image, gap), QRect());
+    const QRect edge(image.width() - 3, marks[1].top() - 4, 3, marks[1].height() + 8);
+    QCOMPARE(inkBox(image, edge), QRect());
+    // Both labels are there, each beside its mark.
+    QVERIFY(!inkBox(image, QRect(marks[0].right() + 8, marks[0].top() - 4, 40, 20)).isEmpty());
+    QVERIFY(!inkBox(image, QRect(marks[1].right() + 8, marks[1].top() - 4, 40, 20)).isEmpty());
 }
 
 void TestRadarChart::clearKeepsOnlyTheTitle()
