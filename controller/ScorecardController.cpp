@@ -142,7 +142,11 @@ ScorecardController::~ScorecardController()
 
 bool ScorecardController::chooseOption(int row, QString *error)
 {
-    // The push runs the step, and drops it when nothing changed.
+    // A choice that changes nothing is no step; pushed, it would still drop
+    // the steps that could be redone.
+    if (m_document.answersAfterChoosing(row) == m_document.answerState())
+        return true;
+    // The push runs the step.
     bool succeeded = true;
     m_undoStack->push(new ChooseOption(*this, row, &succeeded, error));
     recordStep();

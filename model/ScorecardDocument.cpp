@@ -300,52 +300,65 @@ void ScorecardDocument::fillTables(bool big)
     m_summaryPoints.fill(0);
 }
 
-bool ScorecardDocument::SelectOption(int row, QString *error)
+ScorecardDocument::Choice ScorecardDocument::choose(int row) const
 {
+    Choice choice{answerState(), 0, true};
     // Nothing can be chosen before a scorecard exists, nor on a row that its
     // table does not have: a small table ends after its 22nd item.
     if (!m_hasScorecard || row < 1 || row > OptionStateCount || (row + 5) / 6 > scoredItemCount())
-        return true;
+        return choice;
     // The empty rows of a small scorecard's shorter blocks hold no option.
     if (isSmallMunicipality() && !isHeadingRow(row) && !isOptionRow(row))
-        return true;
+        return choice;
 
-    int &state = m_optionStates[std::size_t(row - 1)];
-    if (state == OptionUnselected)
-        state = OptionSelected;
-    else if (state == OptionSelected)
-        state = OptionUnselected;
-
+    int &state = choice.answers.optionStates[std::size_t(row - 1)];
     // A heading row has a state of its own but no points.
     if (isHeadingRow(row)) {
         state = OptionSelected;
-        updateModified();
-        Q_EMIT contentChanged();
-        return true;
+        return choice;
     }
 
     // A second selection clears the item; the chosen row is then selected
     // again, so choosing the selected option keeps it. Only the clicked item
     // changes: every other item keeps its options and its points, which for
     // a small scorecard may come from the file alone.
-    const int item = itemOfRow(row);
+    choice.item = itemOfRow(row);
     state = OptionSelected;
-    const auto first = m_optionStates.begin() + (firstOptionRow(item) - 1);
+    const auto first = choice.answers.optionStates.begin() + (firstOptionRow(choice.item) - 1);
     if (std::count(first, first + 5, OptionSelected) > 1) {
         std::fill(first, first + 5, OptionUnselected);
         state = OptionSelected;
     }
+    if (const std::optional<int> points = optionPoints(row))
+        choice.answers.itemPoints[std::size_t(choice.item - 1)] = *points;
+    else
+        choice.pointsRead = false;
+    return choice;
+}
 
-    const std::optional<int> points = optionPoints(row);
-    if (points) {
-        m_itemPoints[std::size_t(item - 1)] = *points;
-        m_breakDownGrid.setCell(BreakdownColumn::Select, headingRow(item), number(*points));
-    } else if (error) {
+AnswerState ScorecardDocument::answersAfterChoosing(int row) const
+{
+    return choose(row).answers;
+}
+
+bool ScorecardDocument::SelectOption(int row, QString *error)
+{
+    const Choice choice = choose(row);
+    const bool changed = choice.answers != answerState();
+    m_optionStates = choice.answers.optionStates;
+    m_itemPoints = choice.answers.itemPoints;
+    // The chosen item's heading row shows its points; a failed reading of
+    // them leaves the heading as it was.
+    if (choice.item > 0 && choice.pointsRead)
+        m_breakDownGrid.setCell(BreakdownColumn::Select, headingRow(choice.item),
+                                number(m_itemPoints[std::size_t(choice.item - 1)]));
+    if (!choice.pointsRead && error)
         *error = invalidIntegerMessage(QString());
+    if (changed) {
+        updateModified();
+        Q_EMIT contentChanged();
     }
-    updateModified();
-    Q_EMIT contentChanged();
-    return points.has_value();
+    return choice.pointsRead;
 }
 
 bool ScorecardDocument::ComputeItemPoints(QString *error)

@@ -109,6 +109,9 @@ public:
     // the conversion error in `error` when a selected option has no number as
     // its points; what changed before the failure stays changed.
     bool SelectOption(int row, QString *error = nullptr);
+    // The answers as choosing `row` would leave them, by the same rule;
+    // nothing changes.
+    AnswerState answersAfterChoosing(int row) const;
     bool ComputeItemPoints(QString *error = nullptr);
     // The Summary refresh: points from ItemPoints, then the total.
     void refreshSummary();
@@ -159,6 +162,17 @@ Q_SIGNALS:
     void modifiedChanged(bool modified);
 
 private:
+    // The selection rule worked out on a copy of the answers: the answers
+    // after choosing a row, the item whose option was chosen (0 for none)
+    // and whether its points could be read.
+    struct Choice
+    {
+        AnswerState answers;
+        int item = 0;
+        bool pointsRead = true;
+    };
+    Choice choose(int row) const;
+
     // Works the changed flag out anew after any change; views hear of it.
     void updateModified();
     void setModifiedState(bool modified);

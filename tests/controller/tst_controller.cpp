@@ -78,6 +78,15 @@ void TestController::unchangedChoiceLeavesNoStep()
     QVERIFY(controller.chooseOption(firstOptionRow(1))); // chosen already
     QVERIFY(controller.chooseOption(0));                 // no option there
     QCOMPARE(controller.undoStack()->count(), 1);
+
+    // Nor does it drop what can be redone: another option chosen and undone,
+    // then the chosen one pressed again, as an assessor checking the tick.
+    QVERIFY(controller.chooseOption(firstOptionRow(1) + 2));
+    controller.undo();
+    QVERIFY(controller.chooseOption(firstOptionRow(1)));
+    QVERIFY(controller.undoStack()->canRedo());
+    controller.redo();
+    QCOMPARE(controller.document().itemPoints(1), 2);
 }
 
 void TestController::commentSteps()
