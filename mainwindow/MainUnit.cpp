@@ -292,7 +292,12 @@ void TScorecardForm::returnFocusFromMenu()
         // from the pages until Tab moved it.
         QWidget *back = m_focusBeforeMenu;
         m_focusBeforeMenu = nullptr;
-        if (back && back->isVisible() && back->isEnabled() && back->window() == this)
+        // A comment editor that the command closed (a save, an exit asked
+        // about) hands the focus to its table.
+        while (back && back != this && (!back->isVisible() || back->focusPolicy() == Qt::NoFocus))
+            back = back->parentWidget();
+        if (back && back != this && back->isVisible() && back->isEnabled() &&
+            back->window() == this)
             back->setFocus(Qt::MenuBarFocusReason);
         else if (PageControl1 && PageControl1->isVisible())
             PageControl1->setFocus(Qt::MenuBarFocusReason);

@@ -9,9 +9,11 @@
 #include "SummaryTable.h"
 #include "WindowFixture.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void cleanup() { m_f.reset(); }
 
     void tabReachesBreakdownTable();
+    void menuAfterATypedCommentGivesTheFocusToItsTable();
     void moves_data();
     void moves();
     void movesKeepCurrentRowInView();
@@ -140,6 +143,32 @@ void TestTableKeys::menuGivesTheFocusBack()
     QCOMPARE(m_f->form.focusWidget(), m_f->breakdown());
     QTest::keyClick(m_f->form.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentWidget(), m_f->control<QWidget>("TabSheet2"));
+}
+
+// A comment still being typed when a menu command ends it (a save): the
+// focus goes back to its table, on the comment's cell.
+void TestTableKeys::menuAfterATypedCommentGivesTheFocusToItsTable()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    m_f->showPage("TabSheet2");
+    SummaryTable *summary = m_f->summary();
+    pressAt(summary, cellCorner(summary, 4, 2));
+    QTest::keyClicks(summary, QStringLiteral("zz"));
+    QVERIFY(summary->editor() && summary->editor()->isVisible());
+
+    m_f->prompter.saveNames << dir.filePath(QStringLiteral("typed.sc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    // File > Save: the menu opens on New.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+        QWidget *target = QApplication::activePopupWidget();
+        QTest::keyClick(target ? target : QApplication::focusWidget(), key);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("typed.sc"))));
+    QCOMPARE(m_f->document.scorecardGrid().cell(4, 2), QStringLiteral("zz"));
+    QCOMPARE(m_f->form.focusWidget(), summary);
+    QCOMPARE(summary->currentRow(), 2);
 }
 
 void TestTableKeys::moves_data()
